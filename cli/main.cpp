@@ -1,0 +1,143 @@
+// pinyin-cli: converts Chinese text in UTF-8 to tone-marked pinyin, file by file.
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include "pinyin_script.h"
+#include "utf8_transliterator.h"
+
+namespace {
+
+constexpr char kProgram[] = "pinyin-cli";
+constexpr char kVersion[] = "0.1.0";
+constexpr std::size_t kBlockSize = 64 * 1024;
+
+constexpr char kUsage[] =
+    "usage: pinyin-cli [FILE...]\n"
+    "       pinyin-cli --print-script\n"
+    "\n"
+    "Converts each FILE, or standard input when no FILE is given or for \"-\", from UTF-8\n"
+    "Chinese text to tone-marked pinyin on standard output: each character of the table\n"
+    "becomes its reading and one space; everything else, invalid UTF-8 included, is\n"
+    "copied unchanged.\n"
+    "\n"
+    "  --print-script  write the JScript text (code page 936) that defines trans()\n"
+    "  --help          show this help\n"
+    "  --version       show the version\n"
+    "  --              treat the remaining arguments as file names\n";
+
+// Standard output, with the first write error remembered.
+class Output {
+ public:
+  bool Write(const char* data, std::size_t size) {
+    if (!failed_ && size != 0 && std::fwrite(data, 1, size, stdout) != size) Fail();
+    return !failed_;
+  }
+  bool Close() {
+    if (!failed_ && std::fflush(stdout) != 0) Fail();
+    return !failed_;
+  }
+  bool failed() const { return failed_; }
+
+ private:
+  void Fail() {
+    failed_ = true;
+    std::fprintf(stderr, "%s: cannot write the output: %s\n", kProgram, std::strerror(errno));
+  }
+  bool failed_ = false;
+};
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// Converts one open stream. Returns false after a read error, which it reports.
+bool ConvertStream(std::FILE* in, const char* name, Output& output) {
+  std::vector<char> block(kBlockSize);
+  std::vector<char> converted(pinyin::Utf8Transliterator::MaxOutput(kBlockSize));
+  pinyin::Utf8Transliterator transliterator;
+  for (;;) {
+    const std::size_t read = std::fread(block.data(), 1, block.size(), in);
+    if (read != 0) {
+      const std::size_t size = transliterator.Feed({block.data(), read}, converted.data());
+      if (!output.Write(converted.data(), size)) return true;
+    }
+    if (read < block.size()) break;
+  }
+  const bool read_failed = std::ferror(in) != 0;
+  const int error = errno;
+  // What was read is written even when the read failed part-way.
+  output.Write(converted.data(), transliterator.Finish(converted.data()));
+  if (read_failed) {
+    std::fprintf(stderr, "%s: %s: %s\n", kProgram, name, std::strerror(error));
+    return false;
+  }
+  return true;
+}
+
+bool ConvertFile(const char* name, Output& output) {
+  if (std::strcmp(name, "-") == 0) return ConvertStream(stdin, "standard input", output);
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(name, "rb"));
+  if (!file) {
+    std::fprintf(stderr, "%s: %s: %s\n", kProgram, name, std::strerror(errno));
+    return false;
+  }
+  return ConvertStream(file.get(), name, output);
+}
+
+int UsageError(const char* message, const char* argument) {
+  std::fprintf(stderr, "%s: %s '%s'\nTry '%s --help' for more information.\n", kProgram, message, argument,
+               kProgram);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
+  std::vector<const char*> files;
+  bool print_script = false;
+  bool options_ended = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (options_ended || argument == "-" || argument.empty() || argument[0] != '-') {
+      files.push_back(argv[i]);
+    } else if (argument == "--") {
+      options_ended = true;
+    } else if (argument == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (argument == "--version") {
+      std::printf("%s %s\n", kProgram, kVersion);
+      return 0;
+    } else if (argument == "--print-script") {
+      print_script = true;
+    } else {
+      return UsageError("unknown option", argv[i]);
+    }
+  }
+  if (print_script && !files.empty()) return UsageError("--print-script takes no file:", files.front());
+  if (files.empty() && !print_script) files.push_back("-");
+
+  Output output;
+  bool all_read = true;
+  if (print_script) output.Write(PinyinScript, PinyinScriptSize);
+  for (const char* name : files) {
+    if (!ConvertFile(name, output)) all_read = false;
+    if (output.failed()) break;
+  }
+  return output.Close() && all_read ? 0 : 1;
+}

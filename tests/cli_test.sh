@@ -1,0 +1,104 @@
+#!/bin/sh
+# pinyin-cli end to end. Usage: cli_test.sh "RUNNER" PINYIN_CLI, where RUNNER is what
+# starts the program (empty on Linux, the Wine wrapper for a Windows build).
+set -u
+runner=$1
+cli=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+run() { $runner "$cli" "$@"; }
+
+# expect NAME EXPECTED_FILE ACTUAL_FILE
+expect() {
+  if cmp -s "$2" "$3"; then
+    echo "ok   $1"
+  else
+    echo "FAIL $1"; echo "  expected: $(od -c "$2" | head -5)"; echo "  actual:   $(od -c "$3" | head -5)"
+    failures=$((failures + 1))
+  fi
+}
+
+# expect_status NAME EXPECTED ACTUAL
+expect_status() {
+  if [ "$2" = "$3" ]; then echo "ok   $1"; else echo "FAIL $1: exit status $3, expected $2"; failures=$((failures + 1)); fi
+}
+
+# expect_mentions NAME FILE TEXT
+expect_mentions() {
+  if grep -q -- "$3" "$2"; then echo "ok   $1"; else echo "FAIL $1: no '$3' in: $(cat "$2")"; failures=$((failures + 1)); fi
+}
+
+printf '中国\n' > "$work/a.txt"
+printf '你好，世界！' > "$work/b.txt"
+printf 'zhōng guó \n' > "$work/a.expected"
+printf 'nǐ hǎo ，shì jiè ！' > "$work/b.expected"
+
+run "$work/a.txt" > "$work/out"; status=$?
+expect "a file" "$work/a.expected" "$work/out"
+expect_status "a file: status" 0 "$status"
+
+cat "$work/a.expected" "$work/b.expected" > "$work/ab.expected"
+run "$work/a.txt" "$work/b.txt" > "$work/out"
+expect "two files in order" "$work/ab.expected" "$work/out"
+
+run < "$work/b.txt" > "$work/out"
+expect "standard input" "$work/b.expected" "$work/out"
+
+cat "$work/a.expected" "$work/b.expected" "$work/a.expected" > "$work/aba.expected"
+run "$work/a.txt" - "$work/a.txt" < "$work/b.txt" > "$work/out"
+expect "- reads standard input among files" "$work/aba.expected" "$work/out"
+
+run "$work/a.txt" "$work/missing.txt" "$work/b.txt" > "$work/out" 2> "$work/err"; status=$?
+expect "a missing file: the good files converted" "$work/ab.expected" "$work/out"
+expect_status "a missing file: status" 1 "$status"
+expect_mentions "a missing file: named" "$work/err" "missing.txt"
+
+mkdir "$work/folder"
+run "$work/folder" "$work/a.txt" > "$work/out" 2> "$work/err"; status=$?
+expect "a directory: the good file converted" "$work/a.expected" "$work/out"
+expect_status "a directory: status" 1 "$status"
+expect_mentions "a directory: named" "$work/err" "folder"
+
+# Invalid UTF-8 passes through byte for byte; heads around it are still converted.
+printf '\377\344\270 \344\270\255\355\240\200\300\257\344' > "$work/bad.txt"
+printf '\377\344\270 zhōng \355\240\200\300\257\344' > "$work/bad.expected"
+run "$work/bad.txt" > "$work/out"
+expect "invalid UTF-8 kept" "$work/bad.expected" "$work/out"
+
+# A large input, far beyond one read block, with heads across every block boundary.
+line='中国人民，Pokémon 第3章。'
+expected_line='zhōng guó rén mín ，Pokémon dì 3zhāng 。'
+i=0; : > "$work/big.txt"; : > "$work/big.expected"
+while [ $i -lt 14 ]; do printf '%s\n' "$line" >> "$work/big.txt"; printf '%s\n' "$expected_line" >> "$work/big.expected"; i=$((i + 1)); done
+for round in 1 2 3 4 5 6 7 8 9 10 11 12; do
+  cat "$work/big.txt" "$work/big.txt" > "$work/big2.txt"; mv "$work/big2.txt" "$work/big.txt"
+  cat "$work/big.expected" "$work/big.expected" > "$work/big2.txt"; mv "$work/big2.txt" "$work/big.expected"
+done
+run "$work/big.txt" > "$work/out"
+expect "a large input ($(wc -c < "$work/big.txt") bytes)" "$work/big.expected" "$work/out"
+
+run --bogus > "$work/out" 2> "$work/err"; status=$?
+expect_status "unknown option: status" 2 "$status"
+expect_mentions "unknown option: named" "$work/err" "bogus"
+
+run --help > "$work/out"; status=$?
+expect_status "--help: status" 0 "$status"
+expect_mentions "--help: usage" "$work/out" "usage: pinyin-cli"
+
+run --version > "$work/out"; status=$?
+expect_status "--version: status" 0 "$status"
+expect_mentions "--version" "$work/out" "pinyin-cli [0-9]"
+
+run --print-script > "$work/out"; status=$?
+expect_status "--print-script: status" 0 "$status"
+head -c 10 "$work/out" > "$work/head"; printf 'var pydic=' > "$work/head.expected"
+expect "--print-script: begins with the table" "$work/head.expected" "$work/head"
+if [ "$(tr -cd '\r' < "$work/out" | wc -c)" -eq 19 ] && [ "$(tail -c 1 "$work/out")" = "}" ]; then
+  echo "ok   --print-script: 20 lines, no NUL at the end"
+else
+  echo "FAIL --print-script: layout"; failures=$((failures + 1))
+fi
+
+[ $failures -eq 0 ] || { echo "$failures failed"; exit 1; }
