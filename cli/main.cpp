@@ -96,8 +96,7 @@ bool ConvertFile(const char* name, Output& output) {
 }
 
 int UsageError(const char* message, const char* argument) {
-  std::fprintf(stderr, "%s: %s '%s'\nTry '%s --help' for more information.\n", kProgram, message, argument,
-               kProgram);
+  std::fprintf(stderr, "%s: %s '%s'\nTry '%s --help' for more information.\n", kProgram, message, argument, kProgram);
   return 2;
 }
 

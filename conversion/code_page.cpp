@@ -88,8 +88,8 @@ class Converter {
 
 std::u16string DecodeCp936(std::string_view bytes) {
   static constexpr char16_t kReplacement = u'\xFFFD';
-  const std::string utf16 = Converter("UTF-16LE", "CP936").Convert(
-      bytes, std::string_view(reinterpret_cast<const char*>(&kReplacement), 2), 1);
+  const std::string utf16 = Converter("UTF-16LE", "CP936")
+                                .Convert(bytes, std::string_view(reinterpret_cast<const char*>(&kReplacement), 2), 1);
   std::u16string text(utf16.size() / 2, u'\0');
   for (std::size_t i = 0; i < text.size(); ++i) {
     text[i] = static_cast<char16_t>(static_cast<unsigned char>(utf16[2 * i]) |

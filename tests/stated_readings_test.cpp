@@ -15,6 +15,8 @@ struct StatedReadings {
   std::u16string_view heads_and_readings;
 };
 
+// Rows are kept as written: each line is a run of head+reading pairs.
+// clang-format off
 const StatedReadings kStated[] = {
     {"common characters",
      u"的de 一yī 是shì 不bú 了le 人rén 我wǒ 在zài 有yǒu 他tā 这zhè 中zhōng 大dà 来lái 上shàng 国guó 个gè 到dào 说shuō 们men "
@@ -59,6 +61,7 @@ const StatedReadings kStated[] = {
     {"in the conversion examples",
      u"界jiè 章zhāng 队duì 龥yuè 好hǎo 世shì 第dì 文wén "},
 };
+// clang-format on
 
 class StatedReadingsTest : public testing::TestWithParam<StatedReadings> {};
 

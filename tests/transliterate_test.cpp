@@ -1,10 +1,11 @@
 // The native routine against the conversion rules: each row is an input and its output.
 
+#include "transliterate.h"
+
 #include <gtest/gtest.h>
 
 #include "pinyin_index.h"
 #include "table_support.h"
-#include "transliterate.h"
 
 namespace pinyin::test {
 namespace {

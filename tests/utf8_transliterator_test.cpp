@@ -1,12 +1,12 @@
 // pinyin-cli's byte stream conversion: heads converted, every other byte kept, and the
 // same output wherever the blocks end.
 
+#include "utf8_transliterator.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "utf8_transliterator.h"
 
 namespace pinyin {
 namespace {
@@ -45,7 +45,7 @@ const Case kCases[] = {
     {"a range character without entry", "丆", "丆"},
     {"truncated head kept", "\xE4\xB8", "\xE4\xB8"},
     {"truncated head before a head", "\xE4\xB8\xE4\xB8\xAD", "\xE4\xB8zhōng "},
-    {"lone lead byte", "\xE4" "a", "\xE4" "a"},
+    {"lone lead byte", "\xE4!", "\xE4!"},
     {"stray continuation bytes", "\x80\xAD\xBF中", "\x80\xAD\xBFzhōng "},
     {"truncated four-byte sequence before a head", "\xF0\x9F\xE4\xB8\xAD", "\xF0\x9Fzhōng "},
     {"encoded surrogate kept", "\xED\xA0\x80", "\xED\xA0\x80"},

@@ -23,7 +23,8 @@ std::u16string DecodeUtf8(const std::string& text) {
     const auto lead = static_cast<unsigned char>(text[i]);
     const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
     char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    for (int k = 1; k < length && i + k < text.size(); ++k) c = c << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    for (int k = 1; k < length && i + k < text.size(); ++k)
+      c = c << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     if (c >= 0x10000) {
       out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
       out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
@@ -34,6 +35,13 @@ std::u16string DecodeUtf8(const std::string& text) {
   }
   return out;
 }
+
+// The baseline for the ratios: copying the text, unit for unit, into a new string.
+void CopyBaseline(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(std::u16string(g_utf16));
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * g_utf16.size()));
+}
+BENCHMARK(CopyBaseline)->Unit(benchmark::kMillisecond);
 
 void NativeRoutine(benchmark::State& state) {
   std::u16string out;

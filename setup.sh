@@ -1,0 +1,55 @@
+#!/bin/bash
+# Shared by test.sh and run.sh: installs the Debian packages the build, the tests and the
+# window need, and names the directories everything lands in. Source it; don't run it.
+
+# Every package the project needs, in one place.
+PACKAGES=(
+  # the build and the Linux tests
+  cmake g++ make python3 libgtest-dev libbenchmark-dev duktape-dev nodejs
+  # the Windows builds, and GoogleTest's sources for them
+  g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-x86-64-dev mingw-w64-i686-dev googletest
+  # running and looking at the Windows programs
+  wine wine64 xvfb xauth xdotool imagemagick x11-utils fonts-wqy-microhei fonts-wine
+  # fuzzing
+  clang-14 libclang-rt-14-dev
+)
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# The packages of PACKAGES that are not installed, one per line.
+missing_packages() {
+  local package
+  for package in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' || echo "$package"
+  done
+}
+
+install_packages() {
+  local missing
+  missing=$(missing_packages)
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" != 0 ]; then
+    echo "These packages are missing; install them as root (apt-get install) and run this again:" >&2
+    echo "  $missing" | tr '\n' ' ' >&2
+    echo >&2
+    exit 1
+  fi
+  echo "Installing: $(echo "$missing" | tr '\n' ' ')"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  # shellcheck disable=SC2086
+  apt-get install -y -qq --no-install-recommends $missing >/dev/null
+}
+
+# configure_and_build PRESET
+configure_and_build() {
+  cmake --preset "$1" -S "$ROOT" >/dev/null && cmake --build --preset "$1" -j "$(nproc)"
+}
+
+# Ends the Wine server (and its services) of a Windows build's prefix, if one runs.
+# stop_wine PRESET
+stop_wine() {
+  local prefix=$ROOT/build/$1/wineprefix
+  [ -d "$prefix" ] && WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null
+  return 0
+}
