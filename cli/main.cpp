@@ -13,6 +13,7 @@
 #include <io.h>
 #endif
 
+#include "convert_to_pinyin.h"
 #include "pinyin_script.h"
 #include "utf8_transliterator.h"
 
@@ -23,7 +24,7 @@ constexpr char kVersion[] = "0.1.0";
 constexpr std::size_t kBlockSize = 64 * 1024;
 
 constexpr char kUsage[] =
-    "usage: pinyin-cli [FILE...]\n"
+    "usage: pinyin-cli [--script] [FILE...]\n"
     "       pinyin-cli --print-script\n"
     "\n"
     "Converts each FILE, or standard input when no FILE is given or for \"-\", from UTF-8\n"
@@ -31,6 +32,8 @@ constexpr char kUsage[] =
     "becomes its reading and one space; everything else, invalid UTF-8 included, is\n"
     "copied unchanged.\n"
     "\n"
+    "  --script        convert by running trans() in the system's script host, one\n"
+    "                  conversion per file (the same output, much slower)\n"
     "  --print-script  write the JScript text (code page 936) that defines trans()\n"
     "  --help          show this help\n"
     "  --version       show the version\n"
@@ -61,8 +64,31 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// How a stream is converted: block by block by the native routine, or whole by the script host.
+enum class Road { kNative, kScript };
+
+// Reports a read error of `name`.
+bool ReadFailed(const char* name, int error) {
+  std::fprintf(stderr, "%s: %s: %s\n", kProgram, name, std::strerror(error));
+  return false;
+}
+
+// Converts one open stream whole in the script host. Returns false after a read error.
+bool ConvertStreamInScriptHost(std::FILE* in, const char* name, Output& output) {
+  std::string text;
+  std::vector<char> block(kBlockSize);
+  std::size_t read;
+  while ((read = std::fread(block.data(), 1, block.size(), in)) != 0) text.append(block.data(), read);
+  const bool read_failed = std::ferror(in) != 0;
+  const int error = errno;
+  const std::string converted = pinyin::ConvertUtf8ToPinyin(text);
+  output.Write(converted.data(), converted.size());
+  return read_failed ? ReadFailed(name, error) : true;
+}
+
 // Converts one open stream. Returns false after a read error, which it reports.
-bool ConvertStream(std::FILE* in, const char* name, Output& output) {
+bool ConvertStream(std::FILE* in, const char* name, Road road, Output& output) {
+  if (road == Road::kScript) return ConvertStreamInScriptHost(in, name, output);
   std::vector<char> block(kBlockSize);
   std::vector<char> converted(pinyin::Utf8Transliterator::MaxOutput(kBlockSize));
   pinyin::Utf8Transliterator transliterator;
@@ -78,21 +104,14 @@ bool ConvertStream(std::FILE* in, const char* name, Output& output) {
   const int error = errno;
   // What was read is written even when the read failed part-way.
   output.Write(converted.data(), transliterator.Finish(converted.data()));
-  if (read_failed) {
-    std::fprintf(stderr, "%s: %s: %s\n", kProgram, name, std::strerror(error));
-    return false;
-  }
-  return true;
+  return read_failed ? ReadFailed(name, error) : true;
 }
 
-bool ConvertFile(const char* name, Output& output) {
-  if (std::strcmp(name, "-") == 0) return ConvertStream(stdin, "standard input", output);
+bool ConvertFile(const char* name, Road road, Output& output) {
+  if (std::strcmp(name, "-") == 0) return ConvertStream(stdin, "standard input", road, output);
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(name, "rb"));
-  if (!file) {
-    std::fprintf(stderr, "%s: %s: %s\n", kProgram, name, std::strerror(errno));
-    return false;
-  }
-  return ConvertStream(file.get(), name, output);
+  if (!file) return ReadFailed(name, errno);
+  return ConvertStream(file.get(), name, road, output);
 }
 
 int UsageError(const char* message, const char* argument) {
@@ -109,6 +128,7 @@ int main(int argc, char** argv) {
 #endif
   std::vector<const char*> files;
   bool print_script = false;
+  Road road = Road::kNative;
   bool options_ended = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
@@ -124,6 +144,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (argument == "--print-script") {
       print_script = true;
+    } else if (argument == "--script") {
+      road = Road::kScript;
     } else {
       return UsageError("unknown option", argv[i]);
     }
@@ -135,7 +157,7 @@ int main(int argc, char** argv) {
   bool all_read = true;
   if (print_script) output.Write(PinyinScript, PinyinScriptSize);
   for (const char* name : files) {
-    if (!ConvertFile(name, output)) all_read = false;
+    if (!ConvertFile(name, road, output)) all_read = false;
     if (output.failed()) break;
   }
   return output.Close() && all_read ? 0 : 1;

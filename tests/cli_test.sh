@@ -79,6 +79,25 @@ done
 run "$work/big.txt" > "$work/out"
 expect "a large input ($(wc -c < "$work/big.txt") bytes)" "$work/big.expected" "$work/out"
 
+# --script converts in the system's script host and gives the native routine's output:
+# for the samples, invalid UTF-8, and every character of the head range.
+python3 -c '
+import sys
+text = "".join(chr(c) for c in range(0x4E00, 0x9FA6)) + "\r\nPokémon 𠀀 nǐ hǎo，第3章。\n"
+sys.stdout.buffer.write(text.encode("utf-8") + b"\xff\xe4\xb8")' > "$work/range.txt"
+for input in a.txt b.txt bad.txt range.txt; do
+  run "$work/$input" > "$work/native"
+  run --script "$work/$input" > "$work/out"; status=$?
+  expect "--script $input" "$work/native" "$work/out"
+  expect_status "--script $input: status" 0 "$status"
+done
+run "$work/a.txt" "$work/b.txt" > "$work/native"
+run --script "$work/a.txt" - < "$work/b.txt" > "$work/out"
+expect "--script: a file and standard input" "$work/native" "$work/out"
+run --script "$work/a.txt" "$work/missing.txt" > "$work/out" 2> "$work/err"; status=$?
+expect "--script: a missing file: the good file converted" "$work/a.expected" "$work/out"
+expect_status "--script: a missing file: status" 1 "$status"
+
 run --bogus > "$work/out" 2> "$work/err"; status=$?
 expect_status "unknown option: status" 2 "$status"
 expect_mentions "unknown option: named" "$work/err" "bogus"

@@ -1,6 +1,9 @@
 #!/bin/bash
-# Measures the native routine and pinyin-cli on about 1 MB of real Chinese text: the
-# "chinese" file of Debian's fortunes-zh, fetched into the build tree (never committed).
+# Measures the native routine and pinyin-cli on about 1 MB of real Chinese text, and one
+# conversion through the script hosts (Duktape; the Script Control's JScript under Wine)
+# on its first 100, 1,000 and 10,000 characters. The text is the "chinese" file of
+# Debian's fortunes-zh, fetched into the build tree (never committed), without its
+# terminal colour codes.
 # Usage: tests/benchmarks/run_benchmarks.sh [pinyin-bench flags]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -14,8 +17,11 @@ if [ ! -f "$text" ]; then
   mkdir -p "$data"
   (cd "$data" && apt-get download fortunes-zh >/dev/null 2>&1 && dpkg-deb -x fortunes-zh_*.deb unpacked)
   # The first MiB, cut back to a whole line.
-  head -c 1048576 "$data/unpacked/usr/share/games/fortunes/chinese" | python3 -c '
-import sys; data = sys.stdin.buffer.read(); sys.stdout.buffer.write(data[:data.rindex(b"\n") + 1])' > "$text"
+  python3 - "$data/unpacked/usr/share/games/fortunes/chinese" > "$text" <<'PY'
+import re, sys
+data = re.sub(rb"\x1b\[[0-9;]*m", b"", open(sys.argv[1], "rb").read())[:1048576]
+sys.stdout.buffer.write(data[:data.rindex(b"\n") + 1])
+PY
 fi
 
 bin=$root/build/linux/bin
@@ -39,3 +45,11 @@ for _ in range(41):
 print(f"pinyin-cli on {text}: median {statistics.median(times) * 1000:.2f} ms over {len(times)} runs "
       f"(empty input: {statistics.median(empty) * 1000:.2f} ms)")
 PY
+
+echo "== one conversion through the script host: Duktape (linux)"
+"$bin/host-bench" "$text"
+
+echo "== one conversion through the script host: the Script Control's JScript under Wine (windows-x64)"
+configure_and_build windows-x64 >/dev/null
+"$root/build/windows-x64/wine-run" "$root/build/windows-x64/bin/host-bench.exe" "$text"
+stop_wine windows-x64
