@@ -46,10 +46,10 @@ configure_and_build() {
   cmake --preset "$1" -S "$ROOT" >/dev/null && cmake --build --preset "$1" -j "$(nproc)"
 }
 
-# Ends the Wine server (and its services) of a Windows build's prefix, if one runs.
+# Ends the Wine server (and its services) and the virtual display of a Windows build.
 # stop_wine PRESET
 stop_wine() {
-  local prefix=$ROOT/build/$1/wineprefix
-  [ -d "$prefix" ] && WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null
+  local wrapper=$ROOT/build/$1/wine-run
+  [ -x "$wrapper" ] && "$wrapper" --stop
   return 0
 }

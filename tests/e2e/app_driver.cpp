@@ -1,0 +1,233 @@
+#include "app_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace pinyin::e2e {
+
+std::wstring ProgramPath() {
+  wchar_t path[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring directory(path, length);
+  return directory.substr(0, directory.find_last_of(L"\\/") + 1) + L"pinyin-lookup.exe";
+}
+
+namespace {
+
+struct WindowSearch {
+  DWORD process_id;
+  const char* class_name;
+  HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter) {
+  auto& search = *reinterpret_cast<WindowSearch*>(parameter);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  char class_name[64] = {};
+  GetClassNameA(window, class_name, sizeof class_name);
+  if (owner == search.process_id && std::string_view(class_name) == search.class_name && IsWindowVisible(window)) {
+    search.found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND FindTopLevelWindow(DWORD process_id, const char* class_name) {
+  WindowSearch search{process_id, class_name, nullptr};
+  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+INPUT KeyInput(WORD key, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  return input;
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& done, Duration timeout) {
+  const ULONGLONG end = GetTickCount64() + timeout;
+  while (!done()) {
+    if (GetTickCount64() > end) return false;
+    Sleep(5);
+  }
+  return true;
+}
+
+App::App() {
+  job_ = CreateJobObjectW(nullptr, nullptr);
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+
+  std::wstring command = L"\"" + ProgramPath() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
+                      &started)) {
+    ADD_FAILURE() << "cannot start pinyin-lookup.exe: error " << GetLastError();
+    return;
+  }
+  AssignProcessToJobObject(job_, started.hProcess);
+  ResumeThread(started.hThread);
+  CloseHandle(started.hThread);
+  process_ = started.hProcess;
+  process_id_ = started.dwProcessId;
+  WaitUntil([&] { return (window_ = FindTopLevelWindow(process_id_, "PinyinLookupMainWindow")) != nullptr; });
+  if (!window_) ADD_FAILURE() << "MainWindow did not appear";
+}
+
+App::~App() {
+  if (process_) {
+    if (IsWindow(window_)) PostMessageA(window_, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(process_, 5000) != WAIT_OBJECT_0) TerminateJobObject(job_, 1);
+    CloseHandle(process_);
+  }
+  if (job_) CloseHandle(job_);
+}
+
+HWND App::control(ControlId id) const {
+  HWND group_box = GetDlgItem(window_, shell::kGroupBox);
+  return id == shell::kGroupBox ? group_box : GetDlgItem(group_box, id);
+}
+
+std::string App::Text(ControlId id) const {
+  DWORD_PTR length = 0;
+  SendMessageTimeoutA(control(id), WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 5000, &length);
+  std::string text(length + 1, '\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutA(control(id), WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL, 5000,
+                      &copied);
+  text.resize(copied);
+  return text;
+}
+
+void App::SetText(ControlId id, std::string_view text) const {
+  const std::string terminated(text);
+  SendMessageA(control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(terminated.c_str()));
+}
+
+bool App::WaitForText(ControlId id, std::string_view expected, Duration timeout) const {
+  return WaitUntil([&] { return Text(id) == expected; }, timeout);
+}
+
+void App::Click(ControlId id) const { PostMessageA(control(id), BM_CLICK, 0, 0); }
+
+HWND App::Focus() const {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetWindowThreadProcessId(window_, nullptr), &info);
+  return info.hwndFocus;
+}
+
+bool App::WaitForFocus(ControlId id, Duration timeout) const {
+  return WaitUntil([&] { return Focus() == control(id); }, timeout);
+}
+
+void App::Activate() const {
+  SetForegroundWindow(window_);
+  WaitUntil([&] { return GetForegroundWindow() == window_; }, 2000);
+}
+
+HWND App::MessageBoxWindow() const { return FindTopLevelWindow(process_id_, "#32770"); }
+
+HWND App::WaitForMessageBox(Duration timeout) const {
+  HWND box = nullptr;
+  WaitUntil([&] { return (box = MessageBoxWindow()) != nullptr; }, timeout);
+  return box;
+}
+
+DWORD App::WaitForExit(Duration timeout) const {
+  if (WaitForSingleObject(process_, timeout) != WAIT_OBJECT_0) return STILL_ACTIVE;
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(process_, &code);
+  return code;
+}
+
+bool App::Running() const { return WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+
+void PressKey(WORD key, std::initializer_list<WORD> modifiers) {
+  std::vector<INPUT> inputs;
+  for (WORD modifier : modifiers) inputs.push_back(KeyInput(modifier, false));
+  inputs.push_back(KeyInput(key, false));
+  inputs.push_back(KeyInput(key, true));
+  for (auto modifier = std::rbegin(modifiers); modifier != std::rend(modifiers); ++modifier) {
+    inputs.push_back(KeyInput(*modifier, true));
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  Sleep(50);  // let the program take the keys before the next ones come
+}
+
+void ClickAt(HWND window, int x, int y) {
+  POINT point{x, y};
+  ClientToScreen(window, &point);
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  INPUT inputs[3] = {};
+  for (INPUT& input : inputs) input.type = INPUT_MOUSE;
+  inputs[0].mi.dx = point.x * 65536 / width + 1;
+  inputs[0].mi.dy = point.y * 65536 / height + 1;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(3, inputs, sizeof(INPUT));
+  Sleep(50);
+}
+
+bool ReadClipboardText(std::string& text) {
+  if (!OpenClipboard(nullptr)) return false;
+  bool found = false;
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
+      text = bytes;
+      found = true;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return found;
+}
+
+bool PlaceClipboardText(std::string_view text) {
+  HWND owner = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  bool placed = false;
+  if (OpenClipboard(owner)) {
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, text.size() + 1);
+    if (block) {
+      std::memcpy(GlobalLock(block), text.data(), text.size());
+      GlobalUnlock(block);
+      placed = SetClipboardData(CF_TEXT, block) != nullptr;
+      if (!placed) GlobalFree(block);
+    }
+    CloseClipboard();
+  }
+  DestroyWindow(owner);
+  return placed;
+}
+
+ClipboardHolder::ClipboardHolder()
+    : owner_(CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)),
+      holding_(OpenClipboard(owner_) != FALSE) {}
+
+ClipboardHolder::~ClipboardHolder() {
+  if (holding_) CloseClipboard();
+  DestroyWindow(owner_);
+}
+
+std::string ToProgramText(std::u16string_view text) {
+  const auto* units = reinterpret_cast<const wchar_t*>(text.data());
+  const int size = static_cast<int>(text.size());
+  const int length = WideCharToMultiByte(936, 0, units, size, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(936, 0, units, size, out.data(), length, nullptr, nullptr);
+  return out;
+}
+
+}  // namespace pinyin::e2e

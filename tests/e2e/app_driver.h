@@ -1,0 +1,100 @@
+#pragma once
+
+// Drives a running pinyin-lookup.exe from another process, through window messages and
+// Win32 calls, as a test or a person at the keyboard would. The driver's texts are code
+// page 936 bytes, like the program's.
+
+#include <windows.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "main_window.h"
+
+namespace pinyin::e2e {
+
+// Milliseconds. (<chrono> cannot be compiled for code page 936: it spells "µs".)
+using Duration = DWORD;
+using shell::ControlId;
+
+// The path of pinyin-lookup.exe: beside the driver.
+std::wstring ProgramPath();
+
+// Polls `done` every few milliseconds until it holds or `timeout` has passed.
+bool WaitUntil(const std::function<bool()>& done, Duration timeout = 10000);
+
+// pinyin-lookup.exe, started in a job that kills it when the driver ends, however it ends.
+class App {
+ public:
+  App();   // starts the program and waits for MainWindow; fails the test if it does not come
+  ~App();  // closes the window if it is still there, then ends the process
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  HWND window() const { return window_; }
+  HWND control(ControlId id) const;
+  DWORD process_id() const { return process_id_; }
+
+  // A control's text as the program's bytes, and its replacement (WM_SETTEXT).
+  std::string Text(ControlId id) const;
+  void SetText(ControlId id, std::string_view text) const;
+  bool WaitForText(ControlId id, std::string_view expected, Duration timeout = 10000) const;
+
+  // Clicks a button the way its click notification comes (posted: a command that opens a
+  // message box would keep a sent one waiting).
+  void Click(ControlId id) const;
+
+  // The control that has the keyboard focus in the program's window thread.
+  HWND Focus() const;
+  bool WaitForFocus(ControlId id, Duration timeout = 5000) const;
+
+  // Brings MainWindow to the front, so that synthesised input reaches it.
+  void Activate() const;
+
+  // A message box of the program's, or null when none is open.
+  HWND MessageBoxWindow() const;
+  HWND WaitForMessageBox(Duration timeout = 5000) const;
+
+  // The process's exit code once it has ended within `timeout`; STILL_ACTIVE otherwise.
+  DWORD WaitForExit(Duration timeout = 10000) const;
+  bool Running() const;
+
+  HANDLE process() const { return process_; }
+
+ private:
+  HANDLE job_ = nullptr;
+  HANDLE process_ = nullptr;
+  DWORD process_id_ = 0;
+  HWND window_ = nullptr;
+};
+
+// Synthesised keyboard input: each key pressed with the modifiers held, then released.
+void PressKey(WORD key, std::initializer_list<WORD> modifiers = {});
+
+// A left click at a point in a window's client area, through the real mouse input.
+void ClickAt(HWND window, int x, int y);
+
+// The clipboard's CF_TEXT, or nothing when it holds none; and its replacement.
+bool ReadClipboardText(std::string& text);
+bool PlaceClipboardText(std::string_view text);
+
+// Holds the clipboard open with a window of the driver's own, as another program would.
+class ClipboardHolder {
+ public:
+  ClipboardHolder();
+  ~ClipboardHolder();
+  ClipboardHolder(const ClipboardHolder&) = delete;
+  ClipboardHolder& operator=(const ClipboardHolder&) = delete;
+  bool holding() const { return holding_; }
+
+ private:
+  HWND owner_;
+  bool holding_;
+};
+
+// The program's text for a UTF-16 string (code page 936).
+std::string ToProgramText(std::u16string_view text);
+
+}  // namespace pinyin::e2e

@@ -1,0 +1,394 @@
+// pinyin-lookup.exe end to end: each test starts the program, drives it as a user would
+// (keys, mouse, clicks, the clipboard) and checks what the window shows.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app_driver.h"
+
+namespace pinyin::e2e {
+namespace {
+
+using namespace shell;
+
+// ---- MainWindow as it starts ----
+
+TEST(MainWindow, IconGroupHoldsItsThreeSizes) {
+  HMODULE program = LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(program, nullptr);
+  for (int size : {16, 32, 48}) {
+    HICON icon = static_cast<HICON>(LoadImageA(program, "DEFAULT_ICON", IMAGE_ICON, size, size, 0));
+    ASSERT_NE(icon, nullptr) << size;
+    ICONINFO info{};
+    GetIconInfo(icon, &info);
+    BITMAP colour{};
+    GetObject(info.hbmColor, sizeof colour, &colour);
+    EXPECT_EQ(colour.bmWidth, size);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    DestroyIcon(icon);
+  }
+  FreeLibrary(program);
+}
+
+TEST(MainWindow, HasItsCaptionSizePositionAndStyles) {
+  App app;
+  char caption[64] = {};
+  GetWindowTextA(app.window(), caption, sizeof caption);
+  EXPECT_STREQ(caption, "拼音字典查询工具");
+
+  RECT outer;
+  GetWindowRect(app.window(), &outer);
+  EXPECT_EQ(outer.right - outer.left, 430);
+  EXPECT_EQ(outer.bottom - outer.top, 272);
+  EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - 430) / 2);
+  EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - 272) / 2);
+
+  const LONG style = GetWindowLongA(app.window(), GWL_STYLE);
+  const LONG wanted = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN | WS_VISIBLE;
+  EXPECT_EQ(style & wanted, wanted);
+  EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX | WS_DISABLED | WS_MINIMIZE | WS_MAXIMIZE), 0);
+  EXPECT_EQ(GetWindowLongA(app.window(), GWL_EXSTYLE) & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW), 0);
+  EXPECT_EQ(GetWindow(app.window(), GW_OWNER), nullptr);
+  EXPECT_EQ(GetMenu(app.window()), nullptr);
+
+  // Wine passes no WM_GETICON between processes: shell_test checks the icons set.
+}
+
+struct ControlRow {
+  ControlId id;
+  const char* class_name;
+  LONG style;  // the bits it must have; the system may add others
+  LONG ex_style;
+  RECT in_window;  // left, top, right, bottom in MainWindow's client area
+  const char* text;
+};
+
+constexpr LONG kEdit =
+    ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_TABSTOP | WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE;
+constexpr LONG kButton = BS_CENTER | BS_VCENTER | BS_MULTILINE | WS_TABSTOP | WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE;
+
+const ControlRow kControlRows[] = {
+    {kGroupBox, "Button", BS_GROUPBOX | WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE, 0, {8, 8, 416, 240}, "拼音字典"},
+    {kInputBox, "Edit", kEdit, WS_EX_CLIENTEDGE, {17, 27, 401, 107}, "请把你需要查询的内容粘贴在这里。"},
+    {kResultBox,
+     "Edit",
+     kEdit,
+     WS_EX_CLIENTEDGE,
+     {16, 149, 401, 229},
+     "工具简介：\r\n根据你所输入的中文，输出相应的拼音。"},
+    {kLookupButton, "Button", kButton, 0, {17, 115, 97, 139}, "查拼音"},
+    {kCopyButton, "Button", kButton, 0, {113, 115, 193, 139}, "复制"},
+    {kClearResultButton, "Button", kButton, 0, {209, 115, 289, 139}, "清空结果"},
+};
+
+TEST(MainWindow, HasItsSixControls) {
+  App app;
+  for (const ControlRow& row : kControlRows) {
+    SCOPED_TRACE(row.text);
+    HWND control = app.control(row.id);
+    ASSERT_NE(control, nullptr);
+    char class_name[32] = {};
+    GetClassNameA(control, class_name, sizeof class_name);
+    EXPECT_STRCASEEQ(class_name, row.class_name);
+    const LONG style = GetWindowLongA(control, GWL_STYLE);
+    EXPECT_EQ(style & row.style, row.style);
+    EXPECT_EQ(style & (ES_READONLY | ES_PASSWORD | ES_UPPERCASE | ES_LOWERCASE | ES_AUTOHSCROLL | WS_HSCROLL) &
+                  (row.id == kInputBox || row.id == kResultBox ? ~0L : 0L),
+              0);
+    if (row.id >= kLookupButton) {
+      EXPECT_EQ(style & 0x0F, BS_PUSHBUTTON);  // no default button
+    }
+    if (row.id == kGroupBox) {
+      EXPECT_EQ(style & WS_TABSTOP, 0);
+    }
+    EXPECT_EQ(GetWindowLongA(control, GWL_EXSTYLE) & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE), row.ex_style);
+    EXPECT_EQ(GetParent(control), row.id == kGroupBox ? app.window() : app.control(kGroupBox));
+
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, app.window(), reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_EQ(rect.left, row.in_window.left);
+    EXPECT_EQ(rect.top, row.in_window.top);
+    EXPECT_EQ(rect.right, row.in_window.right);
+    EXPECT_EQ(rect.bottom, row.in_window.bottom);
+    EXPECT_EQ(app.Text(row.id), row.text);
+    EXPECT_TRUE(IsWindowEnabled(control));
+  }
+}
+
+TEST(MainWindow, StartsWithTheFocusAndCaretAtTheStartOfTheInputBox) {
+  App app;
+  EXPECT_TRUE(app.WaitForFocus(kInputBox));
+  DWORD start = 1, end = 1;
+  SendMessageA(app.control(kInputBox), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 0u);
+}
+
+// ---- Keys ----
+
+TEST(Keys, TabAndShiftTabMoveTheFocusInTabOrderAndTypeNothing) {
+  App app;
+  app.Activate();
+  ASSERT_TRUE(app.WaitForFocus(kInputBox));
+  const std::string input = app.Text(kInputBox), result = app.Text(kResultBox);
+  for (ControlId next : {kResultBox, kLookupButton, kCopyButton, kClearResultButton, kInputBox}) {
+    PressKey(VK_TAB);
+    EXPECT_TRUE(app.WaitForFocus(next)) << "Tab to control " << next;
+  }
+  for (ControlId previous : {kClearResultButton, kCopyButton, kLookupButton, kResultBox, kInputBox}) {
+    PressKey(VK_TAB, {VK_SHIFT});
+    EXPECT_TRUE(app.WaitForFocus(previous)) << "Shift+Tab to control " << previous;
+  }
+  EXPECT_EQ(app.Text(kInputBox), input);
+  EXPECT_EQ(app.Text(kResultBox), result);
+}
+
+TEST(Keys, EnterInAnEditBoxStartsANewLine) {
+  App app;
+  app.Activate();
+  ASSERT_TRUE(app.WaitForFocus(kInputBox));
+  PressKey(VK_RETURN);
+  EXPECT_TRUE(app.WaitForText(kInputBox, "\r\n请把你需要查询的内容粘贴在这里。"));
+  EXPECT_TRUE(app.WaitForFocus(kInputBox));
+}
+
+TEST(Keys, EscClosesTheWindowWithExitCodeZeroButShiftEscDoesNot) {
+  App app;
+  app.Activate();
+  ASSERT_TRUE(app.WaitForFocus(kInputBox));
+  PressKey(VK_ESCAPE, {VK_SHIFT});
+  EXPECT_EQ(app.WaitForExit(500), STILL_ACTIVE);
+  PressKey(VK_ESCAPE);
+  EXPECT_EQ(app.WaitForExit(), 0u);
+}
+
+TEST(Keys, FocusComesBackToTheControlThatHadItAfterSwitchingAway) {
+  App app;
+  app.Activate();
+  ASSERT_TRUE(app.WaitForFocus(kInputBox));
+  PressKey(VK_TAB);
+  PressKey(VK_TAB);
+  ASSERT_TRUE(app.WaitForFocus(kLookupButton));
+  // Another program comes to the front, then MainWindow again.
+  HWND other = CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                               nullptr, nullptr);
+  SetForegroundWindow(other);
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == other; }, 2000));
+  app.Activate();
+  EXPECT_TRUE(app.WaitForFocus(kLookupButton));
+  DestroyWindow(other);
+}
+
+// ---- Look-up ----
+
+TEST(LookUp, ConvertsTheInputIntoTheResultBox) {
+  App app;
+  app.SetText(kInputBox, "中国");
+  app.Click(kLookupButton);
+  EXPECT_TRUE(app.WaitForText(kResultBox, "zhōng guó "));
+  app.SetText(kInputBox, "你好，世界！\r\n第3章。");
+  app.Click(kLookupButton);
+  EXPECT_TRUE(app.WaitForText(kResultBox, "nǐ hǎo ，shì jiè ！\r\ndì 3zhāng 。"));
+}
+
+TEST(LookUp, AnEmptyInputEmptiesTheResult) {
+  App app;
+  app.SetText(kInputBox, "");
+  app.Click(kLookupButton);
+  EXPECT_TRUE(app.WaitForText(kResultBox, ""));
+}
+
+TEST(LookUp, SeveralPressesAtOnceEndWithTheResult) {
+  App app;
+  app.SetText(kInputBox, "拼音字典");
+  for (int i = 0; i < 8; ++i) app.Click(kLookupButton);
+  EXPECT_TRUE(app.WaitForText(kResultBox, "pīn yīn zì diǎn "));
+  Sleep(300);
+  EXPECT_EQ(app.Text(kResultBox), "pīn yīn zì diǎn ");
+}
+
+TEST(LookUp, ConvertsWhatTheInputHoldsWhenTheLookupReadsIt) {
+  App app;
+  app.SetText(kInputBox, "中国");
+  app.Click(kLookupButton);
+  app.SetText(kInputBox, "你好");  // right after the press: either text may be read
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::string result = app.Text(kResultBox);
+    return result == "zhōng guó " || result == "nǐ hǎo ";
+  }));
+  app.Click(kLookupButton);
+  EXPECT_TRUE(app.WaitForText(kResultBox, "nǐ hǎo "));
+}
+
+TEST(LookUp, ClearResultWhileALookupRunsIsFollowedByTheLookupsResult) {
+  App app;
+  std::string input, expected;
+  for (int i = 0; i < 2000; ++i) {
+    input += "中国";
+    expected += "zhōng guó ";
+  }
+  app.SetText(kInputBox, input);
+  app.Click(kLookupButton);
+  app.Click(kClearResultButton);
+  EXPECT_TRUE(app.WaitForText(kResultBox, expected, 20000));
+}
+
+TEST(LookUp, ClosingWhileALookupRunsEndsAtOnceWithExitCodeZeroAndNoBox) {
+  App app;
+  std::string input;
+  for (int i = 0; i < 5000; ++i) input += "拼音";
+  app.SetText(kInputBox, input);
+  for (int i = 0; i < 3; ++i) app.Click(kLookupButton);
+  Sleep(50);
+  PostMessageA(app.window(), WM_CLOSE, 0, 0);
+  bool box_seen = false;
+  WaitUntil([&] {
+    box_seen = box_seen || app.MessageBoxWindow() != nullptr;
+    return !app.Running();
+  });
+  EXPECT_FALSE(box_seen);
+  EXPECT_EQ(app.WaitForExit(), 0u);
+}
+
+// ---- Copy and Clear result ----
+
+TEST(Copy, PutsTheResultOnTheClipboardAndConfirmsInATaskModalBox) {
+  App app;
+  app.SetText(kInputBox, "中国");
+  app.Click(kLookupButton);
+  ASSERT_TRUE(app.WaitForText(kResultBox, "zhōng guó "));
+  app.Click(kCopyButton);
+  HWND box = app.WaitForMessageBox();
+  ASSERT_NE(box, nullptr);
+  std::string copied;
+  EXPECT_TRUE(ReadClipboardText(copied));
+  EXPECT_EQ(copied, "zhōng guó ");
+
+  char title[32] = {}, text[64] = {};
+  GetWindowTextA(box, title, sizeof title);
+  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+  EXPECT_STREQ(title, "提示");
+  EXPECT_STREQ(text, "复制成功!");
+  HWND ok = GetDlgItem(box, IDOK);
+  ASSERT_NE(ok, nullptr);
+  EXPECT_TRUE(IsWindowVisible(ok));
+  EXPECT_EQ(GetDlgItem(box, IDCANCEL), nullptr);
+  HWND icon = GetDlgItem(box, 1088);
+  EXPECT_TRUE(icon == nullptr || !IsWindowVisible(icon) || SendMessageA(icon, STM_GETICON, 0, 0) == 0);
+  EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
+  EXPECT_FALSE(IsWindowEnabled(app.window()));
+
+  PostMessageA(ok, BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return app.MessageBoxWindow() == nullptr && IsWindowEnabled(app.window()); }));
+}
+
+TEST(Copy, CopiesTheInitialDescriptionWithItsLineBreak) {
+  App app;
+  app.Click(kCopyButton);
+  HWND box = app.WaitForMessageBox();
+  ASSERT_NE(box, nullptr);
+  std::string copied;
+  EXPECT_TRUE(ReadClipboardText(copied));
+  EXPECT_EQ(copied, "工具简介：\r\n根据你所输入的中文，输出相应的拼音。");
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+TEST(Copy, ShowsNoBoxForAResultOfNoneOrOneByte) {
+  App app;
+  for (const char* result : {"", "a", "中"}) {
+    SCOPED_TRACE(result);
+    PlaceClipboardText("before");
+    app.SetText(kResultBox, result);
+    app.Click(kCopyButton);
+    HWND box = app.WaitForMessageBox(std::strlen(result) > 1 ? 5000 : 700);
+    EXPECT_EQ(box != nullptr, std::strlen(result) > 1);
+    std::string copied;
+    EXPECT_TRUE(ReadClipboardText(copied));
+    EXPECT_EQ(copied, result);
+    if (box) {
+      PostMessageA(box, WM_COMMAND, IDOK, 0);
+      ASSERT_TRUE(WaitUntil([&] { return app.MessageBoxWindow() == nullptr; }));
+    }
+  }
+}
+
+TEST(Copy, ChangesNothingWhileAnotherProgramHoldsTheClipboard) {
+  App app;
+  ASSERT_TRUE(PlaceClipboardText("before"));
+  {
+    ClipboardHolder holder;
+    ASSERT_TRUE(holder.holding());
+    app.Click(kCopyButton);
+    EXPECT_EQ(app.WaitForMessageBox(700), nullptr);
+  }
+  std::string copied;
+  EXPECT_TRUE(ReadClipboardText(copied));
+  EXPECT_EQ(copied, "before");
+  EXPECT_NE(app.Text(kResultBox), "");
+}
+
+TEST(ClearResult, EmptiesTheResultBox) {
+  App app;
+  app.Click(kClearResultButton);
+  EXPECT_TRUE(app.WaitForText(kResultBox, ""));
+  app.Click(kClearResultButton);
+  Sleep(100);
+  EXPECT_EQ(app.Text(kResultBox), "");
+  EXPECT_EQ(app.MessageBoxWindow(), nullptr);
+}
+
+// ---- The left mouse button in the input box ----
+
+TEST(InputPress, EmptiesTheBoxWhileItHoldsItsPrompt) {
+  App app;
+  app.Activate();
+  ClickAt(app.control(kInputBox), 20, 10);
+  EXPECT_TRUE(app.WaitForText(kInputBox, ""));
+  EXPECT_TRUE(app.WaitForFocus(kInputBox));
+}
+
+TEST(InputPress, KeepsTheUsersOwnText) {
+  App app;
+  app.Activate();
+  const char* text = "我把一篇很长的文章粘贴在这里。";
+  app.SetText(kInputBox, text);
+  ClickAt(app.control(kInputBox), 20, 10);
+  PostMessageA(app.control(kInputBox), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 10));
+  PostMessageA(app.control(kInputBox), WM_LBUTTONUP, 0, MAKELPARAM(30, 10));
+  Sleep(300);
+  EXPECT_EQ(app.Text(kInputBox), text);
+  // A prompt with anything added is the user's text too.
+  app.SetText(kInputBox, "请把你需要查询的内容粘贴在这里。中");
+  ClickAt(app.control(kInputBox), 20, 10);
+  Sleep(300);
+  EXPECT_EQ(app.Text(kInputBox), "请把你需要查询的内容粘贴在这里。中");
+}
+
+TEST(InputPress, APasteRightAfterThePressLeavesExactlyThePastedText) {
+  App app;
+  app.Activate();
+  ASSERT_TRUE(PlaceClipboardText("粘贴的内容"));
+  ClickAt(app.control(kInputBox), 20, 10);
+  ASSERT_TRUE(app.WaitForText(kInputBox, ""));
+  PressKey('V', {VK_CONTROL});
+  EXPECT_TRUE(app.WaitForText(kInputBox, "粘贴的内容"));
+}
+
+TEST(InputPress, ARightPressOrFocusByKeyboardLeavesThePrompt) {
+  App app;
+  app.Activate();
+  PostMessageA(app.control(kInputBox), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 10));
+  PostMessageA(app.control(kInputBox), WM_RBUTTONUP, 0, MAKELPARAM(20, 10));
+  PressKey(VK_ESCAPE, {VK_SHIFT});  // closes the context menu, if one opened
+  PressKey(VK_TAB);
+  PressKey(VK_TAB, {VK_SHIFT});
+  ASSERT_TRUE(app.WaitForFocus(kInputBox));
+  Sleep(200);
+  EXPECT_EQ(app.Text(kInputBox), "请把你需要查询的内容粘贴在这里。");
+}
+
+}  // namespace
+}  // namespace pinyin::e2e

@@ -1,0 +1,111 @@
+// MainWindow inside the test's own process: what another process cannot see under Wine
+// (the icons it holds), and the rules applied before a message is dispatched.
+
+#include <gtest/gtest.h>
+
+#include "control_text.h"
+#include "main_window.h"
+
+namespace pinyin::shell {
+namespace {
+
+class MainWindowInProcess : public testing::Test {
+ protected:
+  void SetUp() override {
+    window_ = CreateMainWindow(GetModuleHandleA(nullptr), icons_);
+    ASSERT_NE(window_, nullptr);
+  }
+  void TearDown() override {
+    if (window_) DestroyWindow(window_);
+    DestroyIcon(icons_.big_icon);
+    DestroyIcon(icons_.small_icon);
+  }
+
+  // Lets the window handle what is queued.
+  void Pump() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (!PreDispatch(window_, message)) DispatchMessageA(&message);
+    }
+  }
+
+  HWND window_ = nullptr;
+  WindowIcons icons_;
+};
+
+int IconWidth(HICON icon) {
+  ICONINFO info{};
+  if (!GetIconInfo(icon, &info)) return 0;
+  BITMAP colour{};
+  GetObject(info.hbmColor, sizeof colour, &colour);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return colour.bmWidth;
+}
+
+TEST_F(MainWindowInProcess, HoldsTheProgramsIconAtBothSizes) {
+  const auto big = reinterpret_cast<HICON>(SendMessageA(window_, WM_GETICON, ICON_BIG, 0));
+  const auto small_icon = reinterpret_cast<HICON>(SendMessageA(window_, WM_GETICON, ICON_SMALL, 0));
+  EXPECT_EQ(big, icons_.big_icon);
+  EXPECT_EQ(small_icon, icons_.small_icon);
+  EXPECT_EQ(IconWidth(big), 32);
+  EXPECT_EQ(IconWidth(small_icon), 16);
+}
+
+TEST_F(MainWindowInProcess, ControlsUseTheDefaultGuiFont) {
+  const auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
+  for (const ControlLayout& control : kControls) {
+    EXPECT_EQ(static_cast<WPARAM>(SendMessageA(ControlWindow(window_, control.id), WM_GETFONT, 0, 0)), font)
+        << control.id;
+  }
+}
+
+TEST_F(MainWindowInProcess, EditBoxesAreBlackOnWhiteAndTheGroupCaptionBlack) {
+  HDC dc = GetDC(window_);
+  for (ControlId id : {kInputBox, kResultBox}) {
+    SetTextColor(dc, RGB(1, 2, 3));
+    const auto brush = reinterpret_cast<HBRUSH>(SendMessageA(ControlWindow(window_, kGroupBox), WM_CTLCOLOREDIT,
+                                                             reinterpret_cast<WPARAM>(dc),
+                                                             reinterpret_cast<LPARAM>(ControlWindow(window_, id))));
+    EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 0));
+    EXPECT_EQ(GetBkColor(dc), RGB(255, 255, 255));
+    LOGBRUSH fill{};
+    GetObject(brush, sizeof fill, &fill);
+    EXPECT_EQ(fill.lbColor, RGB(255, 255, 255));
+  }
+  SetTextColor(dc, RGB(1, 2, 3));
+  SendMessageA(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+               reinterpret_cast<LPARAM>(ControlWindow(window_, kGroupBox)));
+  EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 0));
+  ReleaseDC(window_, dc);
+}
+
+TEST_F(MainWindowInProcess, ALeftPressEmptiesTheInputOnlyWhileItHoldsThePrompt) {
+  HWND input = ControlWindow(window_, kInputBox);
+  struct Row {
+    const char* before;
+    const char* after;
+  } rows[] = {
+      {kInputPrompt, ""},
+      {"中国", "中国"},
+      {"", ""},
+      {"请把你需要查询的内容粘贴在这里", "请把你需要查询的内容粘贴在这里"},
+  };
+  for (const Row& row : rows) {
+    WriteControlText(window_, kInputBox, row.before);
+    const MSG press{input, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5), 0, {}};
+    EXPECT_FALSE(PreDispatch(window_, press));  // the press still reaches the box
+    EXPECT_EQ(ReadControlText(window_, kInputBox), row.after);
+  }
+}
+
+TEST_F(MainWindowInProcess, WritesAfterTheWindowsEndDoNothing) {
+  DestroyWindow(window_);
+  HWND gone = window_;
+  window_ = nullptr;
+  WriteControlText(gone, kResultBox, "x");
+  EXPECT_EQ(ReadControlText(gone, kInputBox), "");
+}
+
+}  // namespace
+}  // namespace pinyin::shell
