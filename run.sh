@@ -1,16 +1,24 @@
 #!/bin/bash
 # Builds pinyin-lookup and starts it. Installs what is missing first (as root).
-# With arguments, they go to pinyin-cli: ./run.sh FILE... converts those files.
+# On a display (DISPLAY set) the window opens there under Wine; without one, it runs on a
+# virtual display, converts a sample and saves a screenshot. With arguments, they go to
+# pinyin-cli instead: ./run.sh FILE... converts those files.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 install_packages
 cd "$ROOT"
-configure_and_build linux >/dev/null
 
-cli=$ROOT/build/linux/bin/pinyin-cli
 if [ $# -gt 0 ]; then
-  exec "$cli" "$@"
+  configure_and_build linux >/dev/null
+  exec "$ROOT/build/linux/bin/pinyin-cli" "$@"
 fi
-sample='中国人民，你好！拼音字典查询工具。'
-echo "$sample"
-echo "$sample" | "$cli"
+
+configure_and_build windows-x64 >/dev/null
+build=$ROOT/build/windows-x64
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  echo "Starting pinyin-lookup.exe under Wine on $DISPLAY"
+  PINYIN_DISPLAY=$DISPLAY exec "$build/wine-run" "$build/bin/pinyin-lookup.exe"
+fi
+echo "No display: running pinyin-lookup.exe on a virtual display with a sample."
+shot=$(tools/make_screenshot.sh "$build/pinyin-lookup.png")
+echo "Screenshot of the window after a lookup: $shot"

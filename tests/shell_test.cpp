@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "control_text.h"
+#include "fatal_error.h"
 #include "main_window.h"
 
 namespace pinyin::shell {
@@ -105,6 +106,38 @@ TEST_F(MainWindowInProcess, WritesAfterTheWindowsEndDoNothing) {
   window_ = nullptr;
   WriteControlText(gone, kResultBox, "x");
   EXPECT_EQ(ReadControlText(gone, kInputBox), "");
+}
+
+// Answers the error box of ReportFatalError from inside the dying process: ends the process
+// with exit code 2 when the box is not as it should be, else presses its OK button.
+DWORD WINAPI AnswerErrorBox(void*) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    HWND box = FindWindowA("#32770", kCaption);
+    if (box) {
+      char text[256] = {};
+      GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+      HWND icon = GetDlgItem(box, 1088);
+      const bool as_it_should_be = std::string_view(text).find("启动窗口") != std::string_view::npos &&
+                                   GetWindow(box, GW_OWNER) == nullptr && GetDlgItem(box, IDOK) != nullptr &&
+                                   GetDlgItem(box, IDCANCEL) == nullptr && icon != nullptr && IsWindowVisible(icon) &&
+                                   SendMessageA(icon, STM_GETICON, 0, 0) != 0;
+      if (!as_it_should_be) ExitProcess(2);
+      PostMessageA(box, WM_COMMAND, IDOK, 0);
+      return 0;
+    }
+    Sleep(10);
+  }
+  ExitProcess(3);
+}
+
+TEST(ReportFatalErrorDeathTest, ShowsAnErrorBoxThenEndsWithExitCodeMinusOne) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        CloseHandle(CreateThread(nullptr, 0, AnswerErrorBox, nullptr, 0, nullptr));
+        ReportFatalError("无法创建启动窗口“拼音字典查询工具”。");
+      },
+      testing::ExitedWithCode(-1), "");
 }
 
 }  // namespace
