@@ -5,7 +5,7 @@
 # Every package the project needs, in one place.
 PACKAGES=(
   # the build and the Linux tests
-  cmake g++ make python3 libgtest-dev libbenchmark-dev duktape-dev nodejs
+  cmake g++ make python3 time libgtest-dev libbenchmark-dev duktape-dev nodejs
   # the Windows builds, and GoogleTest's sources for them
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-x86-64-dev mingw-w64-i686-dev googletest
   # running and looking at the Windows programs

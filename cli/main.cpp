@@ -11,6 +11,7 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 #endif
 
 #include "convert_to_pinyin.h"
@@ -39,6 +40,16 @@ constexpr char kUsage[] =
     "  --version       show the version\n"
     "  --              treat the remaining arguments as file names\n";
 
+// True when the last write failed because the reader of the output went away.
+bool ReaderWentAway() {
+#ifdef _WIN32
+  // The C runtime reports a pipe whose reader has gone as EINVAL, which a write to a
+  // pipe has no other cause for.
+  if (errno == EINVAL && GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_PIPE) return true;
+#endif
+  return errno == EPIPE;
+}
+
 // Standard output, with the first write error remembered.
 class Output {
  public:
@@ -53,9 +64,10 @@ class Output {
   bool failed() const { return failed_; }
 
  private:
+  // A reader that went away (`| head`) ends the output quietly; any other error is named.
   void Fail() {
     failed_ = true;
-    std::fprintf(stderr, "%s: cannot write the output: %s\n", kProgram, std::strerror(errno));
+    if (!ReaderWentAway()) std::fprintf(stderr, "%s: cannot write the output: %s\n", kProgram, std::strerror(errno));
   }
   bool failed_ = false;
 };

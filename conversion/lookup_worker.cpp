@@ -15,6 +15,8 @@ void RunLookup(HWND main_window) {
 }
 
 DWORD WINAPI LookupThreadEntry(void* main_window) {
+  // However many lookups run, the window's thread comes first: it keeps answering.
+  SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
   RunLookup(static_cast<HWND>(main_window));
   return 0;
 }

@@ -4,6 +4,7 @@
 set -u
 runner=$1
 cli=$2
+source_dir=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -78,6 +79,55 @@ for round in 1 2 3 4 5 6 7 8 9 10 11 12; do
 done
 run "$work/big.txt" > "$work/out"
 expect "a large input ($(wc -c < "$work/big.txt") bytes)" "$work/big.expected" "$work/out"
+
+# A file that cannot be read among good ones: named, the others converted, status 1.
+# (Root reads any file, so the program runs as nobody for this one.)
+if [ -z "$runner" ]; then
+  chmod 755 "$work"
+  printf 'secret' > "$work/locked.txt"; chmod 000 "$work/locked.txt"; chmod 644 "$work/a.txt" "$work/b.txt"
+  as_user=""
+  if [ "$(id -u)" = 0 ]; then as_user="setpriv --reuid=nobody --regid=nogroup --clear-groups"; fi
+  $as_user "$cli" "$work/a.txt" "$work/locked.txt" "$work/b.txt" > "$work/out" 2> "$work/err"; status=$?
+  expect "an unreadable file: the good files converted" "$work/ab.expected" "$work/out"
+  expect_status "an unreadable file: status" 1 "$status"
+  expect_mentions "an unreadable file: named" "$work/err" "locked.txt"
+  expect_mentions "an unreadable file: why" "$work/err" "Permission denied"
+fi
+
+# Several bad files at once: each is named.
+run "$work/missing1.txt" "$work/a.txt" "$work/folder" "$work/missing2.txt" > "$work/out" 2> "$work/err"; status=$?
+expect "bad files among good: the good one converted" "$work/a.expected" "$work/out"
+expect_status "bad files among good: status" 1 "$status"
+expect_mentions "bad files among good: the first named" "$work/err" "missing1.txt"
+expect_mentions "bad files among good: the second named" "$work/err" "missing2.txt"
+
+# A full disk: a clear message and status 1, never success.
+run "$work/a.txt" > /dev/full 2> "$work/err"; status=$?
+expect_status "a full disk: status" 1 "$status"
+expect_mentions "a full disk: the message" "$work/err" "cannot write the output"
+
+# A reader that goes away after 10 bytes: no message, no crash report, no success.
+( run "$work/big.txt" 2> "$work/err"; echo $? > "$work/status" ) | head -c 10 > "$work/out"
+status=$(cat "$work/status")
+if [ "$status" != 0 ] && [ "$status" -lt 128 -o "$status" = 141 ] && [ ! -s "$work/err" ]; then
+  echo "ok   a closed output: quiet, status $status"
+else
+  echo "FAIL a closed output: status $status, stderr: $(cat "$work/err")"; failures=$((failures + 1))
+fi
+head -c 10 "$work/big.expected" > "$work/head.expected"
+expect "a closed output: the first bytes" "$work/head.expected" "$work/out"
+
+# Standard input that is not text at all: copied through except its heads.
+python3 -c '
+import random, sys
+random.seed(7)
+data = bytearray(random.getrandbits(8) for _ in range(300000))
+for at in range(0, len(data) - 3, 997):
+    data[at:at + 3] = "中".encode()
+sys.stdout.buffer.write(bytes(data))' > "$work/binary"
+python3 "$source_dir/tests/reference_pinyin.py" "$source_dir/script/pinyin_table.txt" < "$work/binary" > "$work/binary.expected"
+run < "$work/binary" > "$work/out"
+expect "binary input: copied except its heads" "$work/binary.expected" "$work/out"
 
 # --script converts in the system's script host and gives the native routine's output:
 # for the samples, invalid UTF-8, and every character of the head range.

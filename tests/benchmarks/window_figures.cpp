@@ -4,10 +4,6 @@
 // and the process's handle count and private bytes after 1, 100 and 500 lookups.
 // usage: window-figures TEXT_FILE   (UTF-8 Chinese text)
 
-#include <windows.h>
-// psapi.h needs windows.h before it.
-#include <psapi.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -28,32 +24,6 @@ double Now() {
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
-}
-
-// The handles a process holds, from the system's handle table (Wine reports no count for
-// another process through GetProcessHandleCount).
-std::size_t HandlesOf(DWORD process_id) {
-  struct Entry {
-    ULONG owner;
-    BYTE type, flags;
-    USHORT value;
-    PVOID object;
-    ULONG access;
-  };
-  using Query = LONG(WINAPI*)(ULONG, PVOID, ULONG, PULONG);
-  const auto query = reinterpret_cast<Query>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation"));
-  constexpr ULONG kSystemHandleInformation = 16;
-  std::vector<char> buffer(1 << 20);
-  ULONG needed = 0;
-  while (query(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed) != 0) {
-    if (buffer.size() > (1u << 28)) return 0;
-    buffer.resize(buffer.size() * 2);
-  }
-  const ULONG count = *reinterpret_cast<ULONG*>(buffer.data());
-  const auto* entries = reinterpret_cast<const Entry*>(buffer.data() + sizeof(void*));
-  std::size_t owned = 0;
-  for (ULONG i = 0; i < count; ++i) owned += entries[i].owner == process_id;
-  return owned;
 }
 
 LRESULT ResultLength(const App& app) {
@@ -114,13 +84,9 @@ void ResourcesOverLookups(const std::u16string& text) {
       ++done;
     }
     Sleep(200);  // let the last lookup's thread end
-    PROCESS_MEMORY_COUNTERS_EX memory{};
-    GetProcessMemoryInfo(app.process(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
-    // Wine fills the commit charge, not PrivateUsage; on Windows the two are the same.
-    const SIZE_T private_bytes = memory.PrivateUsage ? memory.PrivateUsage : memory.PagefileUsage;
-    std::printf("after %d lookups: %zu handles, %.2f MB private bytes, %.2f MB working set\n", done,
-                HandlesOf(app.process_id()), static_cast<double>(private_bytes) / (1024 * 1024),
-                static_cast<double>(memory.WorkingSetSize) / (1024 * 1024));
+    const ProcessFigures figures = Figures(app);
+    std::printf("after %d lookups: %zu handles, %.2f MB private bytes, %.2f MB working set\n", done, figures.handles,
+                figures.private_mb, figures.working_set_mb);
   }
 }
 

@@ -1,6 +1,8 @@
 #include "app_driver.h"
 
 #include <gtest/gtest.h>
+// psapi.h needs windows.h before it.
+#include <psapi.h>
 
 #include <cstring>
 #include <vector>
@@ -219,6 +221,44 @@ ClipboardHolder::ClipboardHolder()
 ClipboardHolder::~ClipboardHolder() {
   if (holding_) CloseClipboard();
   DestroyWindow(owner_);
+}
+
+namespace {
+
+std::size_t HandlesOf(DWORD process_id) {
+  struct Entry {
+    ULONG owner;
+    BYTE type, flags;
+    USHORT value;
+    PVOID object;
+    ULONG access;
+  };
+  using Query = LONG(WINAPI*)(ULONG, PVOID, ULONG, PULONG);
+  const auto query = reinterpret_cast<Query>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
+  constexpr ULONG kSystemHandleInformation = 16;
+  std::vector<char> buffer(1 << 20);
+  ULONG needed = 0;
+  while (query(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed) != 0) {
+    if (buffer.size() > (1u << 28)) return 0;
+    buffer.resize(buffer.size() * 2);
+  }
+  const ULONG count = *reinterpret_cast<ULONG*>(buffer.data());
+  const auto* entries = reinterpret_cast<const Entry*>(buffer.data() + sizeof(void*));
+  std::size_t owned = 0;
+  for (ULONG i = 0; i < count; ++i) owned += entries[i].owner == process_id;
+  return owned;
+}
+
+}  // namespace
+
+ProcessFigures Figures(const App& app) {
+  PROCESS_MEMORY_COUNTERS_EX memory{};
+  GetProcessMemoryInfo(app.process(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
+  const SIZE_T private_bytes = memory.PrivateUsage ? memory.PrivateUsage : memory.PagefileUsage;
+  constexpr double kMegabyte = 1024.0 * 1024.0;
+  return {HandlesOf(app.process_id()), static_cast<double>(private_bytes) / kMegabyte,
+          static_cast<double>(memory.WorkingSetSize) / kMegabyte};
 }
 
 std::string ToProgramText(std::u16string_view text) {

@@ -94,6 +94,16 @@ class ClipboardHolder {
   bool holding_;
 };
 
+// What a process holds: its handles (from the system's handle table: Wine gives no
+// count for another process through GetProcessHandleCount) and its private bytes (Wine
+// fills the commit charge, not PrivateUsage; on Windows the two are the same).
+struct ProcessFigures {
+  std::size_t handles = 0;
+  double private_mb = 0;
+  double working_set_mb = 0;
+};
+ProcessFigures Figures(const App& app);
+
 // The program's text for a UTF-16 string (code page 936).
 std::string ToProgramText(std::u16string_view text);
 

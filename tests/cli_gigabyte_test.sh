@@ -1,0 +1,27 @@
+#!/bin/bash
+# pinyin-cli on a 1 GiB input stream made on the fly: the output is right and the memory
+# stays bounded whatever the input's size. Usage: cli_gigabyte_test.sh PINYIN_CLI SOURCE_DIR
+set -eu  # no pipefail: `yes` ends by SIGPIPE
+export LC_ALL=C  # lengths in bytes
+cli=$1
+source_dir=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# One line of heads, punctuation, Latin text, pinyin and a byte that is not UTF-8.
+line=$(printf '中国人民，Pokémon 第3章。nǐ hǎo \377丆')
+expected=$(printf '%s' "$line" | python3 "$source_dir/tests/reference_pinyin.py" "$source_dir/script/pinyin_table.txt")
+lines=$(( (1 << 30) / (${#line} + 1) + 1 ))
+
+/usr/bin/time -f '%M' -o "$work/peak" "$cli" < <(yes "$line" | head -n "$lines") | md5sum > "$work/got"
+yes "$expected" | head -n "$lines" | md5sum > "$work/want"
+peak_kb=$(cat "$work/peak")
+echo "input: $lines lines, $(( lines * (${#line} + 1) )) bytes; peak RSS ${peak_kb} KiB"
+if ! cmp -s "$work/got" "$work/want"; then
+  echo "FAIL the output differs from the reference"; exit 1
+fi
+# A few block buffers and the table: far below the input's size.
+if [ "$peak_kb" -gt 65536 ]; then
+  echo "FAIL peak RSS ${peak_kb} KiB is not bounded"; exit 1
+fi
+echo "ok   1 GiB converted, output right, memory bounded"

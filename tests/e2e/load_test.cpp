@@ -1,0 +1,188 @@
+// pinyin-lookup.exe under load, driven from outside: many presses at once, long runs of
+// lookups, a 1 MB paste, closing in the middle of many lookups, and the clipboard fought
+// over. Each case checks that nothing is lost and prints its figures.
+
+#include <gtest/gtest.h>
+
+#include "app_driver.h"
+// tlhelp32.h needs windows.h before it.
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "host_text.h"
+#include "transliterate.h"
+
+namespace pinyin::e2e {
+namespace {
+
+using namespace shell;
+
+double Now() {
+  LARGE_INTEGER counter, frequency;
+  QueryPerformanceCounter(&counter);
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+// What the window must show for `input`: the native routine's result, which equals the
+// script's (the converter tests hold them to each other).
+std::string Expected(const std::string& input) { return ProgramTextFromHost(Transliterate(ProgramTextToHost(input))); }
+
+// Real Chinese-looking text of `characters` heads and punctuation, as the program's text.
+std::string ChineseText(std::size_t characters) {
+  static const std::u16string kSample =
+      u"中华人民共和国是工人阶级领导的、以工农联盟为基础的人民民主专政的社会主义国家。"
+      u"拼音字典查询工具把中文变成带声调的拼音，方便学习和使用。\r\n";
+  std::u16string text;
+  while (text.size() < characters) text += kSample;
+  text.resize(characters);
+  return ToProgramText(text);
+}
+
+std::size_t ThreadsOf(DWORD process_id) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  std::size_t count = 0;
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+    count += entry.th32OwnerProcessID == process_id;
+  }
+  CloseHandle(snapshot);
+  return count;
+}
+
+// The window must never stop answering for long: a window that answers nothing for 5 s
+// is "not responding" to Windows. Under Wine, one wineserver serves every thread, and
+// 200 lookups creating script hosts at once slow every answer down; what this bound
+// catches is a window that does not answer at all.
+constexpr double kLongestSilence = 10000;
+
+// How long the window takes to answer one message, in milliseconds.
+double AnswerTime(const App& app) {
+  const double start = Now();
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutA(app.window(), WM_NULL, 0, 0, SMTO_NORMAL, 30000, &ignored);
+  return Now() - start;
+}
+
+TEST(Load, TwoHundredPressesInQuickSuccession) {
+  App app;
+  const std::size_t threads_before = ThreadsOf(app.process_id());
+  const std::string input = ChineseText(2000);
+  app.SetText(kInputBox, input);
+  double worst = 0;
+  for (int i = 0; i < 200; ++i) {
+    app.Click(kLookupButton);
+    worst = std::max(worst, AnswerTime(app));
+  }
+  // Until every lookup has ended, the window keeps answering.
+  const double start = Now();
+  while (ThreadsOf(app.process_id()) > threads_before && Now() - start < 300000) {
+    worst = std::max(worst, AnswerTime(app));
+    Sleep(20);
+  }
+  std::printf("200 presses on 2,000 characters: all ended after %.1f s; worst answer %.1f ms\n", (Now() - start) / 1000,
+              worst);
+  EXPECT_LT(worst, kLongestSilence);
+  EXPECT_LE(ThreadsOf(app.process_id()), threads_before);
+  EXPECT_EQ(app.Text(kResultBox), Expected(input));
+  EXPECT_EQ(app.MessageBoxWindow(), nullptr);
+  PostMessageA(app.window(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(app.WaitForExit(), 0u);
+}
+
+TEST(Load, AThousandLookupsOneAfterAnother) {
+  App app;
+  const std::string input = ChineseText(20);
+  const std::string expected = Expected(input);
+  app.SetText(kInputBox, input);
+  ProcessFigures first{}, last{};
+  for (int i = 1; i <= 1000; ++i) {
+    app.SetText(kResultBox, "");
+    app.Click(kLookupButton);
+    ASSERT_TRUE(app.WaitForText(kResultBox, expected)) << "lookup " << i;
+    if (i == 10) first = Figures(app);
+  }
+  Sleep(200);
+  last = Figures(app);
+  std::printf("lookups 10 and 1,000: %zu and %zu handles; %.2f and %.2f MB private bytes\n", first.handles,
+              last.handles, first.private_mb, last.private_mb);
+  EXPECT_LE(last.handles, first.handles + 4);
+  // No lookup keeps the table (200 KB and more) alive: what remains per lookup is Wine's.
+  EXPECT_LT((last.private_mb - first.private_mb) * 1024 / 990, 64.0) << "KB per lookup";
+}
+
+TEST(Load, AOneMegabytePasteIsConvertedWhileTheWindowAnswers) {
+  App app;
+  const std::string input = ChineseText(512 * 1024);  // 1 MB in code page 936
+  app.SetText(kInputBox, input);
+  ASSERT_EQ(app.Text(kInputBox).size(), input.size());
+  app.SetText(kResultBox, "");
+  const double start = Now();
+  app.Click(kLookupButton);
+  double worst = 0;
+  DWORD_PTR length = 0;
+  while (length == 0 && Now() - start < 600000) {
+    worst = std::max(worst, AnswerTime(app));
+    SendMessageTimeoutA(app.control(kResultBox), WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 30000, &length);
+    Sleep(20);
+  }
+  std::printf("1 MB paste (%zu bytes): result after %.1f s; worst answer meanwhile %.1f ms\n", input.size(),
+              (Now() - start) / 1000, worst);
+  EXPECT_EQ(app.Text(kResultBox), Expected(input));
+  EXPECT_LT(worst, kLongestSilence);
+}
+
+TEST(Load, ClosingWhileFiftyLookupsRun) {
+  App app;
+  app.SetText(kInputBox, ChineseText(5000));
+  for (int i = 0; i < 50; ++i) app.Click(kLookupButton);
+  Sleep(100);
+  const double start = Now();
+  PostMessageA(app.window(), WM_CLOSE, 0, 0);
+  bool box_seen = false;
+  WaitUntil([&] {
+    box_seen = box_seen || app.MessageBoxWindow() != nullptr;
+    return !app.Running();
+  });
+  std::printf("closed with 50 lookups running: ended after %.0f ms\n", Now() - start);
+  EXPECT_FALSE(box_seen);
+  EXPECT_EQ(app.WaitForExit(), 0u);
+}
+
+TEST(Load, CopyAHundredTimesWhileTheClipboardIsFoughtOver) {
+  App app;
+  const std::string result = app.Text(kResultBox);
+  int held = 0, copied = 0;
+  for (int i = 0; i < 100; ++i) {
+    const std::string before = "before " + std::to_string(i);
+    ASSERT_TRUE(PlaceClipboardText(before));
+    const bool hold = i % 3 != 2;  // two copies of three meet a held clipboard
+    {
+      std::optional<ClipboardHolder> holder;
+      if (hold) holder.emplace();
+      app.Click(kCopyButton);
+      if (hold) {
+        EXPECT_EQ(app.WaitForMessageBox(150), nullptr) << i;
+      }
+    }
+    if (!hold) {
+      HWND box = app.WaitForMessageBox();
+      ASSERT_NE(box, nullptr) << i;
+      PostMessageA(box, WM_COMMAND, IDOK, 0);
+      ASSERT_TRUE(WaitUntil([&] { return app.MessageBoxWindow() == nullptr; }));
+    }
+    std::string now;
+    ASSERT_TRUE(ReadClipboardText(now)) << i;
+    EXPECT_EQ(now, hold ? before : result) << i;
+    (hold ? held : copied)++;
+  }
+  std::printf("100 copies: %d while the clipboard was held (content kept), %d copied\n", held, copied);
+}
+
+}  // namespace
+}  // namespace pinyin::e2e
