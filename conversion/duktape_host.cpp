@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "host_text.h"
 #include "script_host.h"
 
 namespace pinyin {
@@ -46,12 +47,7 @@ std::u16string FromCesu8(std::string_view bytes) {
     }
     char32_t c = length == 1 ? lead : lead & (0x7F >> length);
     for (std::size_t k = 1; k < length; ++k) c = c << 6 | (data[i + k] & 0x3F);
-    if (c >= 0x10000) {
-      out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-      out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(c);
-    }
+    AppendUtf16(c, out);
     i += length;
   }
   return out;

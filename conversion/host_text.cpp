@@ -2,9 +2,9 @@
 
 #ifdef _WIN32
 #include <windows.h>
-#else
-#include "code_page.h"
 #endif
+
+#include "code_page.h"
 
 namespace pinyin {
 
@@ -54,12 +54,7 @@ std::u16string Utf8ToHost(std::string_view text) {
     }
     char32_t c = length == 1 ? data[i] : data[i] & (0x7F >> length);
     for (std::size_t k = 1; k < length; ++k) c = c << 6 | (data[i + k] & 0x3F);
-    if (c >= 0x10000) {
-      out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-      out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(c);
-    }
+    AppendUtf16(c, out);
     i += length;
   }
   return out;
@@ -118,25 +113,16 @@ std::string ProgramTextFromHost(std::u16string_view text) {
   return out;
 }
 
-// The script is code page 936 whatever the system's ANSI code page is.
-std::u16string ScriptTextToHost(std::string_view script) {
-  if (script.empty()) return {};
-  constexpr UINT kScriptCodePage = 936;
-  const int size = static_cast<int>(script.size());
-  const int units = MultiByteToWideChar(kScriptCodePage, 0, script.data(), size, nullptr, 0);
-  std::u16string out(static_cast<std::size_t>(units), u'\0');
-  MultiByteToWideChar(kScriptCodePage, 0, script.data(), size, reinterpret_cast<wchar_t*>(out.data()), units);
-  return out;
-}
-
 #else
 
 std::u16string ProgramTextToHost(std::string_view text) { return Utf8ToHost(text); }
 
 std::string ProgramTextFromHost(std::u16string_view text) { return Utf8FromHost(text); }
 
-std::u16string ScriptTextToHost(std::string_view script) { return DecodeCp936(script); }
-
 #endif
+
+// Stored as code page 936, the script is read as such even where the ANSI code page is
+// another: decoding it as CP_ACP there would corrupt the table.
+std::u16string ScriptTextToHost(std::string_view script) { return DecodeCp936(script); }
 
 }  // namespace pinyin

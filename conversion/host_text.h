@@ -22,7 +22,17 @@ std::string ProgramTextFromHost(std::u16string_view text);
 std::u16string Utf8ToHost(std::string_view text);
 std::string Utf8FromHost(std::u16string_view text);
 
-// The script text (code page 936 bytes) for the host.
+// The script text (code page 936 bytes) for the host, whatever the system's code page.
 std::u16string ScriptTextToHost(std::string_view script);
+
+// Appends a code point as one UTF-16 unit, or as a surrogate pair above U+FFFF.
+inline void AppendUtf16(char32_t c, std::u16string& out) {
+  if (c >= 0x10000) {
+    out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+    out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+  } else {
+    out += static_cast<char16_t>(c);
+  }
+}
 
 }  // namespace pinyin
