@@ -80,9 +80,15 @@ TEST(Load, TwoHundredPressesInQuickSuccession) {
     app.Click(kLookupButton);
     worst = std::max(worst, AnswerTime(app));
   }
-  // Until every lookup has ended, the window keeps answering.
+  // Until every lookup has ended, the window keeps answering. (A thread snapshot taken
+  // while hundreds of threads come and go can miss some: the end is seen twice.)
   const double start = Now();
-  while (ThreadsOf(app.process_id()) > threads_before && Now() - start < 300000) {
+  auto all_ended = [&] {
+    if (ThreadsOf(app.process_id()) > threads_before) return false;
+    Sleep(200);
+    return ThreadsOf(app.process_id()) <= threads_before;
+  };
+  while (!all_ended() && Now() - start < 300000) {
     worst = std::max(worst, AnswerTime(app));
     Sleep(20);
   }
