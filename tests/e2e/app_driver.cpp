@@ -122,6 +122,11 @@ bool App::WaitForText(ControlId id, std::string_view expected, Duration timeout)
 
 void App::Click(ControlId id) const { PostMessageA(control(id), BM_CLICK, 0, 0); }
 
+void App::ClickAndWait(ControlId id) const {
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutA(control(id), BM_CLICK, 0, 0, SMTO_NORMAL, 30000, &ignored);
+}
+
 HWND App::Focus() const {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;

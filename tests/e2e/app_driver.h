@@ -46,6 +46,9 @@ class App {
   // message box would keep a sent one waiting).
   void Click(ControlId id) const;
 
+  // Clicks a button and returns once its command has run: for commands that open no box.
+  void ClickAndWait(ControlId id) const;
+
   // The control that has the keyboard focus in the program's window thread.
   HWND Focus() const;
   bool WaitForFocus(ControlId id, Duration timeout = 5000) const;

@@ -171,10 +171,12 @@ TEST(Load, CopyAHundredTimesWhileTheClipboardIsFoughtOver) {
     const bool hold = i % 3 != 2;  // two copies of three meet a held clipboard
     {
       std::optional<ClipboardHolder> holder;
-      if (hold) holder.emplace();
-      app.Click(kCopyButton);
       if (hold) {
-        EXPECT_EQ(app.WaitForMessageBox(150), nullptr) << i;
+        holder.emplace();
+        app.ClickAndWait(kCopyButton);  // the copy has run, and failed, before the clipboard is let go
+        EXPECT_EQ(app.MessageBoxWindow(), nullptr) << i;
+      } else {
+        app.Click(kCopyButton);
       }
     }
     if (!hold) {

@@ -302,9 +302,14 @@ TEST(Copy, ShowsNoBoxForAResultOfNoneOrOneByte) {
     SCOPED_TRACE(result);
     PlaceClipboardText("before");
     app.SetText(kResultBox, result);
-    app.Click(kCopyButton);
-    HWND box = app.WaitForMessageBox(std::strlen(result) > 1 ? 5000 : 700);
-    EXPECT_EQ(box != nullptr, std::strlen(result) > 1);
+    const bool confirmed = std::strlen(result) > 1;
+    if (confirmed) {
+      app.Click(kCopyButton);
+    } else {
+      app.ClickAndWait(kCopyButton);
+    }
+    HWND box = confirmed ? app.WaitForMessageBox() : app.MessageBoxWindow();
+    EXPECT_EQ(box != nullptr, confirmed);
     std::string copied;
     EXPECT_TRUE(ReadClipboardText(copied));
     EXPECT_EQ(copied, result);
@@ -321,8 +326,8 @@ TEST(Copy, ChangesNothingWhileAnotherProgramHoldsTheClipboard) {
   {
     ClipboardHolder holder;
     ASSERT_TRUE(holder.holding());
-    app.Click(kCopyButton);
-    EXPECT_EQ(app.WaitForMessageBox(700), nullptr);
+    app.ClickAndWait(kCopyButton);
+    EXPECT_EQ(app.MessageBoxWindow(), nullptr);
   }
   std::string copied;
   EXPECT_TRUE(ReadClipboardText(copied));
