@@ -14,28 +14,29 @@ namespace pinyin {
 
 #ifdef _WIN32
 
-namespace {
-constexpr UINT kCodePage = 936;
-}
-
-std::u16string DecodeCp936(std::string_view bytes) {
+std::u16string DecodeCodePage(unsigned code_page, std::string_view bytes) {
   if (bytes.empty()) return {};
   const int size = static_cast<int>(bytes.size());
-  const int units = MultiByteToWideChar(kCodePage, 0, bytes.data(), size, nullptr, 0);
+  const int units = MultiByteToWideChar(code_page, 0, bytes.data(), size, nullptr, 0);
   std::u16string text(static_cast<std::size_t>(units), u'\0');
-  MultiByteToWideChar(kCodePage, 0, bytes.data(), size, reinterpret_cast<wchar_t*>(text.data()), units);
+  MultiByteToWideChar(code_page, 0, bytes.data(), size, reinterpret_cast<wchar_t*>(text.data()), units);
   return text;
 }
 
-std::string EncodeCp936(std::u16string_view text) {
+// A character the code page cannot hold becomes the code page's default character.
+std::string EncodeCodePage(unsigned code_page, std::u16string_view text) {
   if (text.empty()) return {};
   const auto* units = reinterpret_cast<const wchar_t*>(text.data());
   const int size = static_cast<int>(text.size());
-  const int length = WideCharToMultiByte(kCodePage, 0, units, size, nullptr, 0, nullptr, nullptr);
+  const int length = WideCharToMultiByte(code_page, 0, units, size, nullptr, 0, nullptr, nullptr);
   std::string bytes(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(kCodePage, 0, units, size, bytes.data(), length, nullptr, nullptr);
+  WideCharToMultiByte(code_page, 0, units, size, bytes.data(), length, nullptr, nullptr);
   return bytes;
 }
+
+std::u16string DecodeCp936(std::string_view bytes) { return DecodeCodePage(936, bytes); }
+
+std::string EncodeCp936(std::u16string_view text) { return EncodeCodePage(936, text); }
 
 #else
 

@@ -12,4 +12,10 @@ namespace pinyin {
 std::u16string DecodeCp936(std::string_view bytes);
 std::string EncodeCp936(std::u16string_view text);
 
+#ifdef _WIN32
+// The same for any Windows code page (CP_ACP for the system's ANSI code page).
+std::u16string DecodeCodePage(unsigned code_page, std::string_view bytes);
+std::string EncodeCodePage(unsigned code_page, std::u16string_view text);
+#endif
+
 }  // namespace pinyin

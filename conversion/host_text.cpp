@@ -93,25 +93,9 @@ std::string Utf8FromHost(std::u16string_view text) {
 
 #ifdef _WIN32
 
-std::u16string ProgramTextToHost(std::string_view text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  const int units = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
-  std::u16string out(static_cast<std::size_t>(units), u'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), size, reinterpret_cast<wchar_t*>(out.data()), units);
-  return out;
-}
+std::u16string ProgramTextToHost(std::string_view text) { return DecodeCodePage(CP_ACP, text); }
 
-std::string ProgramTextFromHost(std::u16string_view text) {
-  if (text.empty()) return {};
-  // Two bytes for each UTF-16 unit hold any string in a double-byte code page.
-  std::string out(text.size() * 2 + 2, '\0');
-  const int length =
-      WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()),
-                          out.data(), static_cast<int>(out.size()), nullptr, nullptr);
-  out.resize(static_cast<std::size_t>(length));
-  return out;
-}
+std::string ProgramTextFromHost(std::u16string_view text) { return EncodeCodePage(CP_ACP, text); }
 
 #else
 

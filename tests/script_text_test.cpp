@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "code_page.h"
+#include "host_text.h"
 #include "pinyin_script.h"
 #include "table_support.h"
 
@@ -85,7 +86,7 @@ TEST(ScriptText, TableEqualsTheDataFile) {
     line.erase(line.find('\t'), 1);
     expected += line + ",";
   }
-  EXPECT_EQ(Utf8ToUtf16(expected), Pydic());
+  EXPECT_EQ(Utf8ToHost(expected), Pydic());
 }
 
 }  // namespace

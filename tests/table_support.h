@@ -32,7 +32,4 @@ Syllable SplitReading(std::u16string_view reading);
 // "中zhōng 国guó" -> {{u'中', u"zhōng"}, {u'国', u"guó"}}
 std::vector<Entry> ParseHeadsAndReadings(std::u16string_view text);
 
-// Decodes valid UTF-8 (what the tests' own files hold).
-std::u16string Utf8ToUtf16(std::string_view text);
-
 }  // namespace pinyin::test

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host_text.h"
 #include "transliterate.h"
 #include "utf8_transliterator.h"
 
@@ -16,25 +17,6 @@ namespace {
 
 std::string g_utf8;
 std::u16string g_utf16;
-
-std::u16string DecodeUtf8(const std::string& text) {
-  std::u16string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    for (int k = 1; k < length && i + k < text.size(); ++k)
-      c = c << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    if (c >= 0x10000) {
-      out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-      out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(c);
-    }
-    i += static_cast<std::size_t>(length);
-  }
-  return out;
-}
 
 // The baseline for the ratios: copying the text, unit for unit, into a new string.
 void CopyBaseline(benchmark::State& state) {
@@ -87,7 +69,7 @@ int main(int argc, char** argv) {
   std::ostringstream content;
   content << file.rdbuf();
   g_utf8 = content.str();
-  g_utf16 = DecodeUtf8(g_utf8);
+  g_utf16 = pinyin::Utf8ToHost(g_utf8);
   std::printf("input: %s, %zu bytes, %zu UTF-16 units\n", argv[1], g_utf8.size(), g_utf16.size());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

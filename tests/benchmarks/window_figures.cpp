@@ -14,31 +14,18 @@
 namespace pinyin::e2e {
 namespace {
 
-double Now() {
-  LARGE_INTEGER counter, frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
 }
 
-LRESULT ResultLength(const App& app) {
-  DWORD_PTR length = 0;
-  SendMessageTimeoutA(app.control(shell::kResultBox), WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 10000, &length);
-  return static_cast<LRESULT>(length);
-}
-
 // One lookup from the press to the result's arrival, in milliseconds.
 double TimedLookup(const App& app) {
   app.SetText(shell::kResultBox, "");
-  const double start = Now();
+  const double start = NowMs();
   app.Click(shell::kLookupButton);
-  while (ResultLength(app) == 0) Sleep(1);
-  return Now() - start;
+  while (app.TextLength(shell::kResultBox) == 0) Sleep(1);
+  return NowMs() - start;
 }
 
 // The first `units` UTF-16 units of `text`, as the program's text.
@@ -61,11 +48,8 @@ void AnswerDuringALookup(const std::u16string& text) {
   app.SetText(shell::kResultBox, "");
   app.Click(shell::kLookupButton);
   std::vector<double> answers;
-  while (ResultLength(app) == 0) {
-    const double start = Now();
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(app.window(), WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
-    answers.push_back(Now() - start);
+  while (app.TextLength(shell::kResultBox) == 0) {
+    answers.push_back(app.AnswerTime());
     Sleep(1);
   }
   std::printf(

@@ -18,6 +18,10 @@ std::wstring ProgramPath() {
 
 namespace {
 
+// How long a message to the program may wait for its answer: long, as under load the
+// window's thread may wait its turn for seconds.
+constexpr UINT kAnswerTimeout = 60000;
+
 struct WindowSearch {
   DWORD process_id;
   const char* class_name;
@@ -52,6 +56,13 @@ INPUT KeyInput(WORD key, bool up) {
 }
 
 }  // namespace
+
+double NowMs() {
+  LARGE_INTEGER counter, frequency;
+  QueryPerformanceCounter(&counter);
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
 
 bool WaitUntil(const std::function<bool()>& done, Duration timeout) {
   const ULONGLONG end = GetTickCount64() + timeout;
@@ -100,13 +111,17 @@ HWND App::control(ControlId id) const {
   return id == shell::kGroupBox ? group_box : GetDlgItem(group_box, id);
 }
 
-std::string App::Text(ControlId id) const {
+std::size_t App::TextLength(ControlId id) const {
   DWORD_PTR length = 0;
-  SendMessageTimeoutA(control(id), WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 5000, &length);
-  std::string text(length + 1, '\0');
+  SendMessageTimeoutA(control(id), WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, kAnswerTimeout, &length);
+  return length;
+}
+
+std::string App::Text(ControlId id) const {
+  std::string text(TextLength(id) + 1, '\0');
   DWORD_PTR copied = 0;
-  SendMessageTimeoutA(control(id), WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL, 5000,
-                      &copied);
+  SendMessageTimeoutA(control(id), WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL,
+                      kAnswerTimeout, &copied);
   text.resize(copied);
   return text;
 }
@@ -118,6 +133,13 @@ void App::SetText(ControlId id, std::string_view text) const {
 
 bool App::WaitForText(ControlId id, std::string_view expected, Duration timeout) const {
   return WaitUntil([&] { return Text(id) == expected; }, timeout);
+}
+
+double App::AnswerTime() const {
+  const double start = NowMs();
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerTimeout, &ignored);
+  return NowMs() - start;
 }
 
 void App::Click(ControlId id) const { PostMessageA(control(id), BM_CLICK, 0, 0); }

@@ -22,6 +22,9 @@ using shell::ControlId;
 // The path of pinyin-lookup.exe: beside the driver.
 std::wstring ProgramPath();
 
+// A steady clock in milliseconds.
+double NowMs();
+
 // Polls `done` every few milliseconds until it holds or `timeout` has passed.
 bool WaitUntil(const std::function<bool()>& done, Duration timeout = 10000);
 
@@ -37,8 +40,9 @@ class App {
   HWND control(ControlId id) const;
   DWORD process_id() const { return process_id_; }
 
-  // A control's text as the program's bytes, and its replacement (WM_SETTEXT).
+  // A control's text as the program's bytes, its length, and its replacement (WM_SETTEXT).
   std::string Text(ControlId id) const;
+  std::size_t TextLength(ControlId id) const;
   void SetText(ControlId id, std::string_view text) const;
   bool WaitForText(ControlId id, std::string_view expected, Duration timeout = 10000) const;
 
@@ -48,6 +52,9 @@ class App {
 
   // Clicks a button and returns once its command has run: for commands that open no box.
   void ClickAndWait(ControlId id) const;
+
+  // How long MainWindow takes to answer one message, in milliseconds.
+  double AnswerTime() const;
 
   // The control that has the keyboard focus in the program's window thread.
   HWND Focus() const;

@@ -21,13 +21,6 @@ namespace {
 
 using namespace shell;
 
-double Now() {
-  LARGE_INTEGER counter, frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
 // What the window must show for `input`: the native routine's result, which equals the
 // script's (the converter tests hold them to each other).
 std::string Expected(const std::string& input) { return ProgramTextFromHost(Transliterate(ProgramTextToHost(input))); }
@@ -62,14 +55,6 @@ std::size_t ThreadsOf(DWORD process_id) {
 constexpr double kLongestSilence = 10000;
 constexpr double kLongestSilenceAmongAll = 30000;  // with 200 lookups running
 
-// How long the window takes to answer one message, in milliseconds.
-double AnswerTime(const App& app) {
-  const double start = Now();
-  DWORD_PTR ignored = 0;
-  SendMessageTimeoutA(app.window(), WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
-  return Now() - start;
-}
-
 TEST(Load, TwoHundredPressesInQuickSuccession) {
   App app;
   const std::size_t threads_before = ThreadsOf(app.process_id());
@@ -78,22 +63,22 @@ TEST(Load, TwoHundredPressesInQuickSuccession) {
   double worst = 0;
   for (int i = 0; i < 200; ++i) {
     app.Click(kLookupButton);
-    worst = std::max(worst, AnswerTime(app));
+    worst = std::max(worst, app.AnswerTime());
   }
   // Until every lookup has ended, the window keeps answering. (A thread snapshot taken
   // while hundreds of threads come and go can miss some: the end is seen twice.)
-  const double start = Now();
+  const double start = NowMs();
   auto all_ended = [&] {
     if (ThreadsOf(app.process_id()) > threads_before) return false;
     Sleep(200);
     return ThreadsOf(app.process_id()) <= threads_before;
   };
-  while (!all_ended() && Now() - start < 300000) {
-    worst = std::max(worst, AnswerTime(app));
+  while (!all_ended() && NowMs() - start < 300000) {
+    worst = std::max(worst, app.AnswerTime());
     Sleep(20);
   }
-  std::printf("200 presses on 2,000 characters: all ended after %.1f s; worst answer %.1f ms\n", (Now() - start) / 1000,
-              worst);
+  std::printf("200 presses on 2,000 characters: all ended after %.1f s; worst answer %.1f ms\n",
+              (NowMs() - start) / 1000, worst);
   EXPECT_LT(worst, kLongestSilenceAmongAll);
   EXPECT_LE(ThreadsOf(app.process_id()), threads_before);
   EXPECT_EQ(app.Text(kResultBox), Expected(input));
@@ -129,17 +114,15 @@ TEST(Load, AOneMegabytePasteIsConvertedWhileTheWindowAnswers) {
   app.SetText(kInputBox, input);
   ASSERT_EQ(app.Text(kInputBox).size(), input.size());
   app.SetText(kResultBox, "");
-  const double start = Now();
+  const double start = NowMs();
   app.Click(kLookupButton);
   double worst = 0;
-  DWORD_PTR length = 0;
-  while (length == 0 && Now() - start < 600000) {
-    worst = std::max(worst, AnswerTime(app));
-    SendMessageTimeoutA(app.control(kResultBox), WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 30000, &length);
+  while (app.TextLength(kResultBox) == 0 && NowMs() - start < 600000) {
+    worst = std::max(worst, app.AnswerTime());
     Sleep(20);
   }
   std::printf("1 MB paste (%zu bytes): result after %.1f s; worst answer meanwhile %.1f ms\n", input.size(),
-              (Now() - start) / 1000, worst);
+              (NowMs() - start) / 1000, worst);
   EXPECT_EQ(app.Text(kResultBox), Expected(input));
   EXPECT_LT(worst, kLongestSilence);
 }
@@ -149,14 +132,14 @@ TEST(Load, ClosingWhileFiftyLookupsRun) {
   app.SetText(kInputBox, ChineseText(5000));
   for (int i = 0; i < 50; ++i) app.Click(kLookupButton);
   Sleep(100);
-  const double start = Now();
+  const double start = NowMs();
   PostMessageA(app.window(), WM_CLOSE, 0, 0);
   bool box_seen = false;
   WaitUntil([&] {
     box_seen = box_seen || app.MessageBoxWindow() != nullptr;
     return !app.Running();
   });
-  std::printf("closed with 50 lookups running: ended after %.0f ms\n", Now() - start);
+  std::printf("closed with 50 lookups running: ended after %.0f ms\n", NowMs() - start);
   EXPECT_FALSE(box_seen);
   EXPECT_EQ(app.WaitForExit(), 0u);
 }
