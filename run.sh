@@ -13,10 +13,10 @@ if [ $# -gt 0 ]; then
   exec "$ROOT/build/linux/bin/pinyin-cli" "$@"
 fi
 
-configure_and_build windows-x64 >/dev/null
-build=$ROOT/build/windows-x64
+configure_and_build windows-x86 >/dev/null
+build=$ROOT/build/windows-x86
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  echo "Starting pinyin-lookup.exe under Wine on $DISPLAY"
+  echo "Starting the 32-bit pinyin-lookup.exe under Wine on $DISPLAY"
   PINYIN_DISPLAY=$DISPLAY exec "$build/wine-run" "$build/bin/pinyin-lookup.exe"
 fi
 echo "No display: running pinyin-lookup.exe on a virtual display with a sample."

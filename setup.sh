@@ -8,8 +8,9 @@ PACKAGES=(
   cmake g++ make python3 time libgtest-dev libbenchmark-dev duktape-dev nodejs
   # the Windows builds, and GoogleTest's sources for them
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-x86-64-dev mingw-w64-i686-dev googletest
-  # running and looking at the Windows programs
-  wine wine64 xvfb xauth xdotool imagemagick x11-utils fonts-wqy-microhei fonts-wine
+  # running and looking at the Windows programs: the 64-bit loader and, for the 32-bit
+  # release, the 32-bit one (WoW64 in the same prefix); a CJK font that draws every tone mark
+  wine wine64 wine32:i386 xvfb xauth xdotool imagemagick x11-utils fonts-wqy-microhei fonts-noto-cjk fonts-wine
   # fuzzing
   clang-14 libclang-rt-14-dev
 )
@@ -36,6 +37,8 @@ install_packages() {
   fi
   echo "Installing: $(echo "$missing" | tr '\n' ' ')"
   export DEBIAN_FRONTEND=noninteractive
+  # wine32 is an i386 package: the architecture must be known before the update.
+  dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
   apt-get update -qq
   # shellcheck disable=SC2086
   apt-get install -y -qq --no-install-recommends $missing >/dev/null
@@ -52,4 +55,11 @@ stop_wine() {
   local wrapper=$ROOT/build/$1/wine-run
   [ -x "$wrapper" ] && "$wrapper" --stop
   return 0
+}
+
+# Wine's 32-bit loader, itself a 32-bit program: whether it runs tells whether this
+# kernel runs 32-bit programs at all.
+WINE32=/usr/lib/wine/wine
+kernel_runs_32_bit_programs() {
+  "$WINE32" --version >/dev/null 2>&1
 }

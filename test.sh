@@ -1,13 +1,14 @@
 #!/bin/bash
 # Builds pinyin-lookup and runs every test: the Linux build's, the fuzzers for a few
-# seconds, and the Windows build's under Wine (unit, end-to-end and load tests); builds
-# the 32-bit release. Installs what is missing first (as root).
+# seconds, the x86_64 Windows build's under Wine's 64-bit loader, and the 32-bit release's
+# whole suite under Wine's 32-bit loader; then checks that the release builds
+# reproducibly and packs into its zip. Installs what is missing first (as root).
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 install_packages
 cd "$ROOT"
 
-trap 'stop_wine windows-x64' EXIT
+trap 'stop_wine windows-x64; stop_wine windows-x86' EXIT
 
 echo "== linux"
 configure_and_build linux
@@ -17,11 +18,26 @@ echo "== fuzz (the differential fuzzers, a few seconds each)"
 configure_and_build fuzz
 ctest --preset fuzz
 
-echo "== windows-x64 (tests under Wine)"
+echo "== windows-x64 (tests under Wine's 64-bit loader)"
 configure_and_build windows-x64
 ctest --preset windows-x64 -j "$(nproc)"
 
-echo "== windows-x86 (the 32-bit release)"
+echo "== windows-x86 (the 32-bit release; tests under Wine's 32-bit loader)"
 configure_and_build windows-x86
+not_run=
+if kernel_runs_32_bit_programs; then
+  ctest --preset windows-x86 -j "$(nproc)"
+else
+  not_run="windows-x86: tests NOT run: this kernel cannot run 32-bit programs ($WINE32 --version failed)"
+  echo "$not_run"
+fi
 
-echo "All tests passed."
+echo "== the release: reproducible, packed"
+tests/reproducible_build_test.sh
+tests/package_test.sh
+
+if [ -n "$not_run" ]; then
+  echo "Every test that ran passed; $not_run"
+else
+  echo "All tests passed."
+fi

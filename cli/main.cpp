@@ -17,11 +17,11 @@
 #include "convert_to_pinyin.h"
 #include "pinyin_script.h"
 #include "utf8_transliterator.h"
+#include "version.h"
 
 namespace {
 
 constexpr char kProgram[] = "pinyin-cli";
-constexpr char kVersion[] = "0.1.0";
 constexpr std::size_t kBlockSize = 64 * 1024;
 
 constexpr char kUsage[] =
@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     } else if (argument == "--version") {
-      std::printf("%s %s\n", kProgram, kVersion);
+      std::printf("%s %s\n", kProgram, PINYIN_VERSION);
       return 0;
     } else if (argument == "--print-script") {
       print_script = true;

@@ -1,10 +1,11 @@
 #!/bin/sh
-# pinyin-cli end to end. Usage: cli_test.sh "RUNNER" PINYIN_CLI, where RUNNER is what
-# starts the program (empty on Linux, the Wine wrapper for a Windows build).
+# pinyin-cli end to end. Usage: cli_test.sh "RUNNER" PINYIN_CLI SOURCE_DIR VERSION, where
+# RUNNER is what starts the program (empty on Linux, the Wine wrapper for a Windows build).
 set -u
 runner=$1
 cli=$2
 source_dir=$3
+version=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -158,7 +159,7 @@ expect_mentions "--help: usage" "$work/out" "usage: pinyin-cli"
 
 run --version > "$work/out"; status=$?
 expect_status "--version: status" 0 "$status"
-expect_mentions "--version" "$work/out" "pinyin-cli [0-9]"
+expect_mentions "--version" "$work/out" "^pinyin-cli $version"
 
 run --print-script > "$work/out"; status=$?
 expect_status "--print-script: status" 0 "$status"

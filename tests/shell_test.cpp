@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "control_text.h"
 #include "fatal_error.h"
 #include "main_window.h"
+#include "pinyin_index.h"
 
 namespace pinyin::shell {
 namespace {
@@ -106,6 +110,30 @@ TEST_F(MainWindowInProcess, WritesAfterTheWindowsEndDoNothing) {
   window_ = nullptr;
   WriteControlText(gone, kResultBox, "x");
   EXPECT_EQ(ReadControlText(gone, kInputBox), "");
+}
+
+// The window's font must draw every character a result can hold. A font that has a glyph
+// without an outline draws a blank, and font linking does not step in for it: under Wine
+// the first font that claims code page 936 did so for ǎ ǐ ǒ ǔ ǚ ǜ.
+TEST(WindowFont, DrawsEveryToneMarkedVowelAndEveryHead) {
+  std::u16string characters = u"āáǎàēéěèīíǐìōóǒòūúǔùǘǚǜ";
+  for (char32_t c = kFirstHead; c <= kLastHead; ++c) {
+    if (ReadingNumber(c) != 0) characters += static_cast<char16_t>(c);
+  }
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ previous = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+  std::u16string blank;
+  for (char16_t c : characters) {
+    GLYPHMETRICS metrics{};
+    const DWORD bytes = GetGlyphOutlineW(dc, c, GGO_BITMAP, &metrics, 0, nullptr, &identity);
+    if (bytes == 0 || bytes == GDI_ERROR) blank += c;
+  }
+  SelectObject(dc, previous);
+  ReleaseDC(nullptr, dc);
+  std::ostringstream first;
+  for (std::size_t i = 0; i < blank.size() && i < 8; ++i) first << " U+" << std::hex << static_cast<int>(blank[i]);
+  EXPECT_TRUE(blank.empty()) << blank.size() << " of " << characters.size() << " drawn empty:" << first.str();
 }
 
 // Answers the error box of ReportFatalError from inside the dying process: ends the process

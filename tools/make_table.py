@@ -415,8 +415,9 @@ def write_table(path, chosen, order):
     with open(path, "w", encoding="utf-8", newline="\n") as out:
         out.write("# The pinyin table: each line is a head, a tab and its one reading, in table order.\n")
         out.write("# Written by tools/make_table.py from Unihan_Readings.txt of the Unicode Character\n")
-        out.write("# Database 15.0.0 (kMandarin, kHanyuPinlu, kXHC1983, kHanyuPinyin, kTGHZ2013).\n")
-        out.write("# Unihan data (c) 2022 Unicode, Inc., used under the Unicode License:\n")
+        out.write("# Database 15.0.0 (kMandarin, kHanyuPinlu, kXHC1983, kHanyuPinyin, kTGHZ2013): modified\n")
+        out.write("# data, one reading chosen per character and rewritten in the table's orthography.\n")
+        out.write("# Unihan data (c) 2022 Unicode, Inc., used under the Unicode License (THIRD-PARTY-NOTICES):\n")
         out.write("# https://www.unicode.org/license.txt\n")
         for head in order:
             out.write(f"{head}\t{chosen[head]}\n")

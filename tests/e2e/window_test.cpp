@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "app_driver.h"
+#include "version.h"
 
 namespace pinyin::e2e {
 namespace {
@@ -30,6 +32,53 @@ TEST(MainWindow, IconGroupHoldsItsThreeSizes) {
     DestroyIcon(icon);
   }
   FreeLibrary(program);
+}
+
+// A version string of a program's version resource, from its Chinese or English block.
+std::wstring VersionString(const std::wstring& program, const wchar_t* block, const wchar_t* name) {
+  DWORD ignored = 0;
+  std::vector<char> info(GetFileVersionInfoSizeW(program.c_str(), &ignored));
+  if (info.empty() || !GetFileVersionInfoW(program.c_str(), 0, static_cast<DWORD>(info.size()), info.data())) return {};
+  const std::wstring path = std::wstring(L"\\StringFileInfo\\") + block + L"\\" + name;
+  wchar_t* value = nullptr;
+  UINT length = 0;
+  if (!VerQueryValueW(info.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) || !value) return {};
+  return value;
+}
+
+TEST(Programs, CarryTheirVersion) {
+  const std::wstring version(PINYIN_VERSION, PINYIN_VERSION + std::strlen(PINYIN_VERSION));
+  const std::wstring directory = ProgramPath().substr(0, ProgramPath().find_last_of(L"\\/") + 1);
+  for (const wchar_t* file : {L"pinyin-lookup.exe", L"pinyin-cli.exe"}) {
+    for (const wchar_t* block : {L"080404B0", L"040904B0"}) {
+      SCOPED_TRACE(testing::Message() << file << " " << block);
+      const std::wstring program = directory + file;
+      EXPECT_EQ(VersionString(program, block, L"ProductVersion"), version);
+      EXPECT_EQ(VersionString(program, block, L"FileVersion"), version);
+      EXPECT_EQ(VersionString(program, block, L"OriginalFilename"), file);
+      EXPECT_EQ(VersionString(program, block, L"InternalName") + L".exe", file);
+      EXPECT_NE(VersionString(program, block, L"ProductName"), L"");
+      EXPECT_NE(VersionString(program, block, L"FileDescription"), L"");
+      EXPECT_NE(VersionString(program, block, L"LegalCopyright").find(L"pinyin-lookup authors"), std::wstring::npos);
+    }
+  }
+}
+
+TEST(MainWindow, ManifestRunsAsInvokerOnWindows7To11WithClassicControls) {
+  HMODULE program = LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(program, nullptr);
+  HRSRC resource = FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+  ASSERT_NE(resource, nullptr);
+  const std::string manifest(static_cast<const char*>(LockResource(LoadResource(program, resource))),
+                             SizeofResource(program, resource));
+  FreeLibrary(program);
+  EXPECT_NE(manifest.find(R"(requestedExecutionLevel level="asInvoker")"), std::string::npos);
+  for (const char* windows : {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
+                              "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) {
+    EXPECT_NE(manifest.find(windows), std::string::npos) << windows;
+  }
+  EXPECT_EQ(manifest.find("Common-Controls"), std::string::npos);
+  EXPECT_EQ(manifest.find("dpiAware"), std::string::npos);
 }
 
 TEST(MainWindow, HasItsCaptionSizePositionAndStyles) {
