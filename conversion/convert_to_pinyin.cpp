@@ -26,12 +26,12 @@ std::u16string TransliterateInScriptHost(std::u16string_view text, const ScriptR
   return Transliterate(text);
 }
 
-std::string ConvertToPinyin(std::string_view text) {
-  return ProgramTextFromHost(TransliterateInScriptHost(ProgramTextToHost(text)));
+std::string ConvertToPinyin(std::string_view text, const ScriptRoad& road) {
+  return ProgramTextFromHost(TransliterateInScriptHost(ProgramTextToHost(text), road));
 }
 
-std::string ConvertUtf8ToPinyin(std::string_view text) {
-  return Utf8FromHost(TransliterateInScriptHost(Utf8ToHost(text)));
+std::string ConvertUtf8ToPinyin(std::string_view text, const ScriptRoad& road) {
+  return Utf8FromHost(TransliterateInScriptHost(Utf8ToHost(text), road));
 }
 
 }  // namespace pinyin

@@ -25,8 +25,10 @@ std::optional<std::u16string> ValueText(const VARIANT& value) {
 
 class ScriptControlHost final : public ScriptHost {
  public:
+  // The host is created whether or not the thread could enter the apartment: a thread
+  // already in the multithreaded one uses the host there (COM gives it an apartment of
+  // its own and hands calls across); a thread in no apartment gets no host.
   explicit ScriptControlHost(const wchar_t* prog_id) {
-    if (!apartment_.entered()) return;
     CLSID clsid;
     if (FAILED(CLSIDFromProgID(prog_id, &clsid))) return;
     HRESULT result = CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_IUnknown, host_.ReceiveVoid());

@@ -20,8 +20,11 @@ void OnClearResultClicked(HWND main_window);
 // while it holds its initial prompt; the user's own text is left as it is.
 void OnInputLeftMouseDown(HWND main_window, int x, int y, int key_state);
 
-// Places `text` on the clipboard as CF_TEXT, replacing its content. False when the
-// clipboard cannot be opened or the text not handed to it.
+// Places `text` (in the ANSI code page) on the clipboard as CF_UNICODETEXT, replacing its
+// content; the system makes CF_TEXT from it for programs that ask for that. (CF_TEXT
+// itself would be misread: other programs read it in the keyboard language's code page,
+// never in the UTF-8 this process may use.) False when the clipboard cannot be opened or
+// the text not handed to it.
 bool SetClipboardText(HWND owner, const std::string& text);
 
 // MessageBoxA with no owner; task-modal unless `buttons` asks for system-modal.

@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "focus.h"
 #include "lookup_worker.h"
+#include "ui_text.h"
 
 namespace pinyin::shell {
 
@@ -107,7 +108,8 @@ bool RegisterMainWindowClass(HINSTANCE instance) {
 }
 
 HWND CreateControl(HWND main_window, const ControlLayout& control, HINSTANCE instance) {
-  HWND window = CreateWindowExA(control.ex_style, control.class_name, control.text, control.style, control.left,
+  HWND window = CreateWindowExA(control.ex_style, control.class_name, UiText(control.text).c_str(), control.style,
+                                control.left,
                                 control.top, control.width, control.height, main_window,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), instance, nullptr);
   if (!window) return nullptr;
@@ -149,7 +151,8 @@ HWND CreateMainWindow(HINSTANCE instance, WindowIcons& icons) {
   if (!RegisterMainWindowClass(instance)) return nullptr;
   const int left = (GetSystemMetrics(SM_CXSCREEN) - kWindowWidth) / 2;
   const int top = (GetSystemMetrics(SM_CYSCREEN) - kWindowHeight) / 2;
-  HWND window = CreateWindowExA(0, kWindowClass, kCaption, kWindowStyle, left, top, kWindowWidth, kWindowHeight,
+  HWND window = CreateWindowExA(0, kWindowClass, UiText(kCaption).c_str(), kWindowStyle, left, top, kWindowWidth,
+                                kWindowHeight,
                                 nullptr, nullptr, instance, nullptr);
   if (!window) return nullptr;
 

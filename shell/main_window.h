@@ -1,8 +1,7 @@
 #pragma once
 
 // MainWindow: the program's one window, described as data, and its six controls. The
-// shell's texts are code page 936 bytes (the shell is compiled with that execution
-// character set), as the ANSI entry points want them.
+// texts here are UTF-8; the window is given them in the ANSI code page (ui_text.h).
 
 #include <windows.h>
 

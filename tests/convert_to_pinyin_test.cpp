@@ -64,15 +64,27 @@ TEST(ConvertToPinyin, ConvertsUtf8OnEveryPlatform) {
   EXPECT_EQ(ConvertUtf8ToPinyin("\xFF中\xE4\xB8"), "\xFFzhōng \xE4\xB8");
 }
 
-TEST(ConvertToPinyin, ConversionsOnSeveralThreadsEachGetTheirOwnResult) {
+// The host answers on each thread, with that thread's own text.
+TEST(ScriptHost, ConversionsOnSeveralThreadsAtOnceEachGetTheirOwnResult) {
   const std::u16string texts[] = {u"中国", u"你好，世界！", u"拼音字典查询工具", u"第3章。军队"};
-  std::u16string results[std::size(texts)];
+  std::optional<std::u16string> results[std::size(texts)];
   std::vector<std::thread> threads;
   for (std::size_t i = 0; i < std::size(texts); ++i) {
-    threads.emplace_back([&, i] { results[i] = TransliterateInScriptHost(texts[i]); });
+    threads.emplace_back([&, i] { results[i] = RunInScriptHost(PinyinScriptRoad(), texts[i]); });
   }
   for (std::thread& thread : threads) thread.join();
-  for (std::size_t i = 0; i < std::size(texts); ++i) EXPECT_EQ(results[i], Transliterate(texts[i]));
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    ASSERT_TRUE(results[i].has_value()) << "the host gave no text on thread " << i;
+    EXPECT_EQ(*results[i], Transliterate(texts[i]));
+  }
+}
+
+// A script of its own shows whose answer the converters give.
+const ScriptRoad kMarkingRoad{CreateScriptHost, "function trans(content){return 'host:'+content;}", u"trans"};
+
+TEST(ConvertToPinyin, GivesTheScriptHostsAnswer) {
+  EXPECT_EQ(ConvertToPinyin(ProgramTextFromHost(u"中国"), kMarkingRoad), ProgramTextFromHost(u"host:中国"));
+  EXPECT_EQ(ConvertUtf8ToPinyin("中国", kMarkingRoad), "host:中国");
 }
 
 std::unique_ptr<ScriptHost> NoHost() { return nullptr; }
@@ -109,8 +121,7 @@ TEST_P(BrokenRoadCase, GivesTheNativeResult) {
 INSTANTIATE_TEST_SUITE_P(Roads, BrokenRoadCase, testing::ValuesIn(kBrokenRoads));
 
 TEST(ScriptHost, ItsResultIsTheConvertersWhileItWorks) {
-  const ScriptRoad road{CreateScriptHost, "function trans(content){return 'host:'+content;}", u"trans"};
-  EXPECT_EQ(TransliterateInScriptHost(u"中", road), u"host:中");
+  EXPECT_EQ(TransliterateInScriptHost(u"中", kMarkingRoad), u"host:中");
 }
 
 TEST(ScriptHost, ANumberComesBackInItsTextForm) {

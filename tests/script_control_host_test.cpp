@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <objbase.h>
 
+#include <thread>
+
 #include "convert_to_pinyin.h"
 
 namespace pinyin::test {
@@ -47,10 +49,15 @@ TEST(ScriptControlHost, TheApartmentIsLeftAfterEveryConversion) {
   EXPECT_EQ(RunInScriptHost(PinyinScriptRoad(), u"中"), u"zhōng ");
 }
 
-TEST(ScriptControlHost, AThreadAlreadyInTheMultithreadedApartmentStillConverts) {
-  ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
-  EXPECT_EQ(TransliterateInScriptHost(u"中"), u"zhōng ");
-  CoUninitialize();
+// The host answers there too, and the thread is left in its apartment.
+TEST(ScriptControlHost, AThreadAlreadyInTheMultithreadedApartmentConvertsThroughTheHost) {
+  std::thread([] {
+    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+    EXPECT_EQ(RunInScriptHost(PinyinScriptRoad(), u"中国"), u"zhōng guó ");
+    EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_FALSE) << "the thread left its apartment";
+    CoUninitialize();
+    CoUninitialize();
+  }).join();
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
 // MainWindow inside the test's own process: what another process cannot see under Wine
-// (the icons it holds), and the rules applied before a message is dispatched.
+// (the icons it holds), the rules applied before a message is dispatched, and lookups
+// whose every step the test controls: a lookup thread reaches the boxes only through the
+// window's thread, so until the test lets messages flow, each lookup waits in its read.
 
 #include <gtest/gtest.h>
+// tlhelp32.h needs windows.h, which gtest.h does not bring.
+#include <windows.h>
+#include <tlhelp32.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -34,9 +40,35 @@ class MainWindowInProcess : public testing::Test {
     }
   }
 
+  // Lets messages flow until `done` holds, for at most 30 s.
+  bool PumpUntil(const std::function<bool()>& done) {
+    const ULONGLONG end = GetTickCount64() + 30000;
+    while (!done()) {
+      if (GetTickCount64() > end) return false;
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+      Pump();
+    }
+    return true;
+  }
+
+  // A click on a button, as the user makes it; returns once the command has run.
+  void Click(ControlId button) { SendMessageA(ControlWindow(window_, button), BM_CLICK, 0, 0); }
+
   HWND window_ = nullptr;
   WindowIcons icons_;
 };
+
+std::size_t ThreadsOfThisProcess() {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  std::size_t count = 0;
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+    count += entry.th32OwnerProcessID == GetCurrentProcessId();
+  }
+  CloseHandle(snapshot);
+  return count;
+}
 
 int IconWidth(HICON icon) {
   ICONINFO info{};
@@ -102,6 +134,29 @@ TEST_F(MainWindowInProcess, ALeftPressEmptiesTheInputOnlyWhileItHoldsThePrompt) 
     EXPECT_FALSE(PreDispatch(window_, press));  // the press still reaches the box
     EXPECT_EQ(ReadControlText(window_, kInputBox), row.after);
   }
+}
+
+// The press starts the lookup; the text is changed before any message flows, so the
+// lookup can only read the new one. A click handler that read the box itself would
+// convert the old.
+TEST_F(MainWindowInProcess, ALookupConvertsWhatTheInputHoldsWhenItsThreadReadsIt) {
+  const std::string initial = ReadControlText(window_, kResultBox);
+  WriteControlText(window_, kInputBox, "中国");
+  Click(kLookupButton);
+  WriteControlText(window_, kInputBox, "你好");
+  EXPECT_TRUE(PumpUntil([&] { return ReadControlText(window_, kResultBox) != initial; }));
+  EXPECT_EQ(ReadControlText(window_, kResultBox), "nǐ hǎo ");
+}
+
+// Five presses, and five lookup threads at once: none can have ended, each waits for this
+// thread to answer its read. A busy flag that dropped presses would show one.
+TEST_F(MainWindowInProcess, EveryPressStartsALookupOfItsOwn) {
+  WriteControlText(window_, kInputBox, "拼音");
+  const std::size_t before = ThreadsOfThisProcess();
+  for (int i = 0; i < 5; ++i) Click(kLookupButton);
+  EXPECT_GE(ThreadsOfThisProcess(), before + 5);
+  EXPECT_TRUE(PumpUntil([&] { return ReadControlText(window_, kResultBox) == "pīn yīn "; }));
+  EXPECT_TRUE(PumpUntil([&] { return ThreadsOfThisProcess() <= before; })) << "lookups still running";
 }
 
 TEST_F(MainWindowInProcess, WritesAfterTheWindowsEndDoNothing) {

@@ -63,6 +63,9 @@ const StatedReadings kStated[] = {
 };
 // clang-format on
 
+// Tests are named by their group, not by the row's bytes.
+void PrintTo(const StatedReadings& row, std::ostream* out) { *out << row.group; }
+
 class StatedReadingsTest : public testing::TestWithParam<StatedReadings> {};
 
 TEST_P(StatedReadingsTest, TableHoldsThem) {

@@ -73,7 +73,7 @@ bool WaitUntil(const std::function<bool()>& done, Duration timeout) {
   return true;
 }
 
-App::App() {
+App::App(const Start& start) {
   job_ = CreateJobObjectW(nullptr, nullptr);
   JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
   limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
@@ -89,10 +89,19 @@ App::App() {
     return;
   }
   AssignProcessToJobObject(job_, started.hProcess);
+  if (start.refusing_hook) {
+    const std::wstring path = ProgramPath().substr(0, ProgramPath().find_last_of(L"\\/") + 1) + L"refuse_window_hook.dll";
+    hook_module_ = LoadLibraryW(path.c_str());
+    const auto procedure = reinterpret_cast<HOOKPROC>(
+        reinterpret_cast<void*>(GetProcAddress(hook_module_, start.refusing_hook)));
+    hook_ = procedure ? SetWindowsHookExW(WH_CBT, procedure, hook_module_, started.dwThreadId) : nullptr;
+    if (!hook_) ADD_FAILURE() << "cannot set the hook " << start.refusing_hook << ": error " << GetLastError();
+  }
   ResumeThread(started.hThread);
   CloseHandle(started.hThread);
   process_ = started.hProcess;
   process_id_ = started.dwProcessId;
+  if (!start.expect_window) return;
   WaitUntil([&] { return (window_ = FindTopLevelWindow(process_id_, "PinyinLookupMainWindow")) != nullptr; });
   if (!window_) ADD_FAILURE() << "MainWindow did not appear";
 }
@@ -103,6 +112,8 @@ App::~App() {
     if (WaitForSingleObject(process_, 5000) != WAIT_OBJECT_0) TerminateJobObject(job_, 1);
     CloseHandle(process_);
   }
+  if (hook_) UnhookWindowsHookEx(hook_);
+  if (hook_module_) FreeLibrary(hook_module_);
   if (job_) CloseHandle(job_);
 }
 
@@ -117,14 +128,9 @@ std::size_t App::TextLength(ControlId id) const {
   return length;
 }
 
-std::string App::Text(ControlId id) const {
-  std::string text(TextLength(id) + 1, '\0');
-  DWORD_PTR copied = 0;
-  SendMessageTimeoutA(control(id), WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL,
-                      kAnswerTimeout, &copied);
-  text.resize(copied);
-  return text;
-}
+// Read through the W calls: across processes Wine answers WM_GETTEXTLENGTH in UTF-16
+// units, too short for an ANSI text of a program whose code page differs.
+std::string App::Text(ControlId id) const { return ToProgramText(UnicodeText(id)); }
 
 void App::SetText(ControlId id, std::string_view text) const {
   const std::string terminated(text);
@@ -133,6 +139,26 @@ void App::SetText(ControlId id, std::string_view text) const {
 
 bool App::WaitForText(ControlId id, std::string_view expected, Duration timeout) const {
   return WaitUntil([&] { return Text(id) == expected; }, timeout);
+}
+
+std::u16string App::UnicodeText(ControlId id) const {
+  DWORD_PTR length = 0;
+  SendMessageTimeoutW(control(id), WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, kAnswerTimeout, &length);
+  std::u16string text(length + 1, u'\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(control(id), WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL,
+                      kAnswerTimeout, &copied);
+  text.resize(copied);
+  return text;
+}
+
+void App::SetUnicodeText(ControlId id, std::u16string_view text) const {
+  const std::u16string terminated(text);
+  SendMessageW(control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(terminated.c_str()));
+}
+
+bool App::WaitForUnicodeText(ControlId id, std::u16string_view expected, Duration timeout) const {
+  return WaitUntil([&] { return UnicodeText(id) == expected; }, timeout);
 }
 
 double App::AnswerTime() const {
@@ -209,12 +235,12 @@ void ClickAt(HWND window, int x, int y) {
   Sleep(50);
 }
 
-bool ReadClipboardText(std::string& text) {
+bool ReadClipboardUnicode(std::u16string& text) {
   if (!OpenClipboard(nullptr)) return false;
   bool found = false;
-  if (HANDLE data = GetClipboardData(CF_TEXT)) {
-    if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
-      text = bytes;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* units = static_cast<const char16_t*>(GlobalLock(data))) {
+      text = units;
       found = true;
       GlobalUnlock(data);
     }
@@ -223,22 +249,47 @@ bool ReadClipboardText(std::string& text) {
   return found;
 }
 
-bool PlaceClipboardText(std::string_view text) {
+bool ReadClipboardText(std::string& text) {
+  std::u16string units;
+  if (!ReadClipboardUnicode(units)) return false;
+  text = ToProgramText(units);
+  return true;
+}
+
+namespace {
+
+// Replaces the clipboard's content with `size` bytes of `format`, a zero after them.
+bool PlaceClipboardData(UINT format, const void* data, std::size_t size) {
   HWND owner = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
   bool placed = false;
   if (OpenClipboard(owner)) {
     EmptyClipboard();
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, text.size() + 1);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size + sizeof(char16_t));
     if (block) {
-      std::memcpy(GlobalLock(block), text.data(), text.size());
+      std::memcpy(GlobalLock(block), data, size);
       GlobalUnlock(block);
-      placed = SetClipboardData(CF_TEXT, block) != nullptr;
+      placed = SetClipboardData(format, block) != nullptr;
       if (!placed) GlobalFree(block);
     }
     CloseClipboard();
   }
   DestroyWindow(owner);
   return placed;
+}
+
+}  // namespace
+
+bool PlaceClipboardText(std::string_view text) { return PlaceClipboardData(CF_TEXT, text.data(), text.size()); }
+
+bool PlaceClipboardUnicode(std::u16string_view text) {
+  return PlaceClipboardData(CF_UNICODETEXT, text.data(), text.size() * sizeof(char16_t));
+}
+
+std::u16string WindowUnicodeText(HWND window) {
+  std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, u'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, reinterpret_cast<wchar_t*>(text.data()),
+                                                      static_cast<int>(text.size()))));
+  return text;
 }
 
 ClipboardHolder::ClipboardHolder()

@@ -28,10 +28,18 @@ double NowMs();
 // Polls `done` every few milliseconds until it holds or `timeout` has passed.
 bool WaitUntil(const std::function<bool()>& done, Duration timeout = 10000);
 
+// How App starts the program.
+struct Start {
+  // A hook of refuse_window_hook.dll, set on the program's main thread before it runs.
+  const char* refusing_hook = nullptr;
+  // Whether MainWindow must come (the test fails if it does not).
+  bool expect_window = true;
+};
+
 // pinyin-lookup.exe, started in a job that kills it when the driver ends, however it ends.
 class App {
  public:
-  App();   // starts the program and waits for MainWindow; fails the test if it does not come
+  explicit App(const Start& start = {});
   ~App();  // closes the window if it is still there, then ends the process
   App(const App&) = delete;
   App& operator=(const App&) = delete;
@@ -40,11 +48,17 @@ class App {
   HWND control(ControlId id) const;
   DWORD process_id() const { return process_id_; }
 
-  // A control's text as the program's bytes, its length, and its replacement (WM_SETTEXT).
+  // A control's text in the driver's code page (936), whether it is empty (its length),
+  // and its replacement (WM_SETTEXT).
   std::string Text(ControlId id) const;
   std::size_t TextLength(ControlId id) const;
   void SetText(ControlId id, std::string_view text) const;
   bool WaitForText(ControlId id, std::string_view expected, Duration timeout = 10000) const;
+
+  // The same through the W calls: every character, whatever either side's code page.
+  std::u16string UnicodeText(ControlId id) const;
+  void SetUnicodeText(ControlId id, std::u16string_view text) const;
+  bool WaitForUnicodeText(ControlId id, std::u16string_view expected, Duration timeout = 10000) const;
 
   // Clicks a button the way its click notification comes (posted: a command that opens a
   // message box would keep a sent one waiting).
@@ -75,6 +89,8 @@ class App {
 
  private:
   HANDLE job_ = nullptr;
+  HMODULE hook_module_ = nullptr;
+  HHOOK hook_ = nullptr;
   HANDLE process_ = nullptr;
   DWORD process_id_ = 0;
   HWND window_ = nullptr;
@@ -86,9 +102,17 @@ void PressKey(WORD key, std::initializer_list<WORD> modifiers = {});
 // A left click at a point in a window's client area, through the real mouse input.
 void ClickAt(HWND window, int x, int y);
 
-// The clipboard's CF_TEXT, or nothing when it holds none; and its replacement.
+// The clipboard's text in the driver's code page, or nothing when it holds none; and its
+// replacement by CF_TEXT.
 bool ReadClipboardText(std::string& text);
 bool PlaceClipboardText(std::string_view text);
+
+// The clipboard's CF_UNICODETEXT, or nothing; and its replacement by CF_UNICODETEXT.
+bool ReadClipboardUnicode(std::u16string& text);
+bool PlaceClipboardUnicode(std::u16string_view text);
+
+// A window's text and a dialog item's, through the W calls.
+std::u16string WindowUnicodeText(HWND window);
 
 // Holds the clipboard open with a window of the driver's own, as another program would.
 class ClipboardHolder {

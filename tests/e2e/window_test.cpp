@@ -176,6 +176,26 @@ TEST(MainWindow, StartsWithTheFocusAndCaretAtTheStartOfTheInputBox) {
   EXPECT_EQ(end, 0u);
 }
 
+// ---- A start that fails ----
+
+TEST(Start, AWindowThatCannotBeCreatedEndsInTheErrorBoxAndExitCodeMinusOne) {
+  for (const char* refused : {"RefuseMainWindow", "RefuseResultBox"}) {
+    SCOPED_TRACE(refused);
+    App app({.refusing_hook = refused, .expect_window = false});
+    HWND box = app.WaitForMessageBox();
+    ASSERT_NE(box, nullptr) << "no error box";
+    EXPECT_NE(WindowUnicodeText(GetDlgItem(box, 0xFFFF)).find(u"启动窗口"), std::u16string::npos);
+    HWND icon = GetDlgItem(box, 1088);
+    EXPECT_TRUE(icon && IsWindowVisible(icon) && SendMessageA(icon, STM_GETICON, 0, 0) != 0) << "no error icon";
+    EXPECT_NE(GetDlgItem(box, IDOK), nullptr);
+    EXPECT_EQ(GetDlgItem(box, IDCANCEL), nullptr);
+    EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
+    EXPECT_EQ(app.WaitForExit(300), STILL_ACTIVE) << "ended before the box was answered";
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(app.WaitForExit(), 0xFFFFFFFFu);
+  }
+}
+
 // ---- Keys ----
 
 TEST(Keys, TabAndShiftTabMoveTheFocusInTabOrderAndTypeNothing) {
