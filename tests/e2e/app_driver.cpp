@@ -4,6 +4,9 @@
 // psapi.h needs windows.h before it.
 #include <psapi.h>
 
+// tlhelp32.h needs windows.h before it.
+#include <tlhelp32.h>
+
 #include <cstring>
 #include <vector>
 
@@ -337,6 +340,31 @@ ProcessFigures Figures(const App& app) {
   constexpr double kMegabyte = 1024.0 * 1024.0;
   return {HandlesOf(app.process_id()), static_cast<double>(private_bytes) / kMegabyte,
           static_cast<double>(memory.WorkingSetSize) / kMegabyte};
+}
+
+std::size_t ThreadsOf(const App& app) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  std::size_t count = 0;
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+    count += entry.th32OwnerProcessID == app.process_id();
+  }
+  CloseHandle(snapshot);
+  return count;
+}
+
+bool HasModuleLoaded(const App& app, std::wstring_view name) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE | TH32CS_SNAPMODULE32, app.process_id());
+  if (snapshot == INVALID_HANDLE_VALUE) return false;
+  MODULEENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  bool found = false;
+  for (BOOL more = Module32FirstW(snapshot, &entry); more && !found; more = Module32NextW(snapshot, &entry)) {
+    found = CompareStringOrdinal(entry.szModule, -1, name.data(), static_cast<int>(name.size()), TRUE) == CSTR_EQUAL;
+  }
+  CloseHandle(snapshot);
+  return found;
 }
 
 std::string ToProgramText(std::u16string_view text) {

@@ -25,6 +25,10 @@ std::wstring ProgramPath();
 // A steady clock in milliseconds.
 double NowMs();
 
+// How soon the program must end after its window is closed, whatever runs: "at once",
+// with room for Wine's slowest start of the end.
+constexpr Duration kEndsAtOnce = 3000;
+
 // Polls `done` every few milliseconds until it holds or `timeout` has passed.
 bool WaitUntil(const std::function<bool()>& done, Duration timeout = 10000);
 
@@ -137,6 +141,12 @@ struct ProcessFigures {
   double working_set_mb = 0;
 };
 ProcessFigures Figures(const App& app);
+
+// The number of the program's threads.
+std::size_t ThreadsOf(const App& app);
+
+// Whether the program has the module `name` (such as L"jscript.dll") loaded.
+bool HasModuleLoaded(const App& app, std::wstring_view name);
 
 // The program's text for a UTF-16 string (code page 936).
 std::string ToProgramText(std::u16string_view text);

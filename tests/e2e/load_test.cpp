@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "app_driver.h"
-// tlhelp32.h needs windows.h before it.
-#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,18 +34,6 @@ std::string ChineseText(std::size_t characters) {
   return ToProgramText(text);
 }
 
-std::size_t ThreadsOf(DWORD process_id) {
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-  THREADENTRY32 entry{};
-  entry.dwSize = sizeof entry;
-  std::size_t count = 0;
-  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
-    count += entry.th32OwnerProcessID == process_id;
-  }
-  CloseHandle(snapshot);
-  return count;
-}
-
 // The window must never stop answering: a window that answers nothing for 5 s is "not
 // responding" to Windows. Under Wine the lookup threads' lower priority is not applied,
 // so with 200 lookups on two cores the window's thread waits its turn among them for
@@ -57,9 +43,15 @@ constexpr double kLongestSilenceAmongAll = 30000;  // with 200 lookups running
 
 TEST(Load, TwoHundredPressesInQuickSuccession) {
   App app;
-  const std::size_t threads_before = ThreadsOf(app.process_id());
   const std::string input = ChineseText(2000);
   app.SetText(kInputBox, input);
+  // The count to come back to is taken after a first lookup: Wine may keep a helper
+  // thread of its own from then on.
+  app.Click(kLookupButton);
+  ASSERT_TRUE(app.WaitForText(kResultBox, Expected(input), 60000));
+  Sleep(500);
+  const std::size_t threads_before = ThreadsOf(app);
+  app.SetText(kResultBox, "");
   double worst = 0;
   for (int i = 0; i < 200; ++i) {
     app.Click(kLookupButton);
@@ -69,9 +61,9 @@ TEST(Load, TwoHundredPressesInQuickSuccession) {
   // while hundreds of threads come and go can miss some: the end is seen twice.)
   const double start = NowMs();
   auto all_ended = [&] {
-    if (ThreadsOf(app.process_id()) > threads_before) return false;
+    if (ThreadsOf(app) > threads_before) return false;
     Sleep(200);
-    return ThreadsOf(app.process_id()) <= threads_before;
+    return ThreadsOf(app) <= threads_before;
   };
   while (!all_ended() && NowMs() - start < 300000) {
     worst = std::max(worst, app.AnswerTime());
@@ -80,7 +72,7 @@ TEST(Load, TwoHundredPressesInQuickSuccession) {
   std::printf("200 presses on 2,000 characters: all ended after %.1f s; worst answer %.1f ms\n",
               (NowMs() - start) / 1000, worst);
   EXPECT_LT(worst, kLongestSilenceAmongAll);
-  EXPECT_LE(ThreadsOf(app.process_id()), threads_before);
+  EXPECT_LE(ThreadsOf(app), threads_before);
   EXPECT_EQ(app.Text(kResultBox), Expected(input));
   EXPECT_EQ(app.MessageBoxWindow(), nullptr);
   PostMessageA(app.window(), WM_CLOSE, 0, 0);
@@ -103,6 +95,7 @@ TEST(Load, AThousandLookupsOneAfterAnother) {
   last = Figures(app);
   std::printf("lookups 10 and 1,000: %zu and %zu handles; %.2f and %.2f MB private bytes\n", first.handles,
               last.handles, first.private_mb, last.private_mb);
+  ASSERT_GT(first.handles, 0u) << "the program's handles could not be counted";
   EXPECT_LE(last.handles, first.handles + 4);
   // No lookup keeps the table (200 KB and more) alive: what remains per lookup is Wine's.
   EXPECT_LT((last.private_mb - first.private_mb) * 1024 / 990, 64.0) << "KB per lookup";
@@ -117,6 +110,7 @@ TEST(Load, AOneMegabytePasteIsConvertedWhileTheWindowAnswers) {
   const double start = NowMs();
   app.Click(kLookupButton);
   double worst = 0;
+  // Its own limit ends before ctest's (900 s), so that it reports what it saw.
   while (app.TextLength(kResultBox) == 0 && NowMs() - start < 600000) {
     worst = std::max(worst, app.AnswerTime());
     Sleep(20);
@@ -127,21 +121,27 @@ TEST(Load, AOneMegabytePasteIsConvertedWhileTheWindowAnswers) {
   EXPECT_LT(worst, kLongestSilence);
 }
 
+// Fifty lookups of 20,000 characters take a minute and more on two cores; the program
+// must end within kEndsAtOnce of the close, so a program that waited for them cannot pass.
 TEST(Load, ClosingWhileFiftyLookupsRun) {
   App app;
-  app.SetText(kInputBox, ChineseText(5000));
+  const std::size_t threads_before = ThreadsOf(app);
+  app.SetText(kInputBox, ChineseText(20000));
   for (int i = 0; i < 50; ++i) app.Click(kLookupButton);
-  Sleep(100);
+  ASSERT_TRUE(WaitUntil([&] { return ThreadsOf(app) >= threads_before + 50; })) << "the lookups did not start";
   const double start = NowMs();
   PostMessageA(app.window(), WM_CLOSE, 0, 0);
   bool box_seen = false;
-  WaitUntil([&] {
-    box_seen = box_seen || app.MessageBoxWindow() != nullptr;
-    return !app.Running();
-  });
+  const bool ended = WaitUntil(
+      [&] {
+        box_seen = box_seen || app.MessageBoxWindow() != nullptr;
+        return !app.Running();
+      },
+      kEndsAtOnce);
   std::printf("closed with 50 lookups running: ended after %.0f ms\n", NowMs() - start);
+  EXPECT_TRUE(ended) << "still running " << kEndsAtOnce << " ms after the close";
   EXPECT_FALSE(box_seen);
-  EXPECT_EQ(app.WaitForExit(), 0u);
+  EXPECT_EQ(app.WaitForExit(0), 0u);
 }
 
 TEST(Load, CopyAHundredTimesWhileTheClipboardIsFoughtOver) {

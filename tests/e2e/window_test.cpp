@@ -164,6 +164,10 @@ TEST(MainWindow, HasItsSixControls) {
     EXPECT_EQ(rect.bottom, row.in_window.bottom);
     EXPECT_EQ(app.Text(row.id), row.text);
     EXPECT_TRUE(IsWindowEnabled(control));
+    if (row.id == kInputBox || row.id == kResultBox) {
+      // The system's maximum, not the 30,000 characters an edit box takes by default.
+      EXPECT_GE(static_cast<DWORD>(SendMessageA(control, EM_GETLIMITTEXT, 0, 0)), 0x7FFFFFFEu);
+    }
   }
 }
 
@@ -229,7 +233,10 @@ TEST(Keys, EscClosesTheWindowWithExitCodeZeroButShiftEscDoesNot) {
   app.Activate();
   ASSERT_TRUE(app.WaitForFocus(kInputBox));
   PressKey(VK_ESCAPE, {VK_SHIFT});
-  EXPECT_EQ(app.WaitForExit(500), STILL_ACTIVE);
+  // A key typed after it lands in the box: Shift+Esc has been handled, and did not close.
+  PressKey('A');
+  EXPECT_TRUE(app.WaitForText(kInputBox, "a请把你需要查询的内容粘贴在这里。"));
+  EXPECT_TRUE(app.Running());
   PressKey(VK_ESCAPE);
   EXPECT_EQ(app.WaitForExit(), 0u);
 }
@@ -263,6 +270,31 @@ TEST(LookUp, ConvertsTheInputIntoTheResultBox) {
   EXPECT_TRUE(app.WaitForText(kResultBox, "nǐ hǎo ，shì jiè ！\r\ndì 3zhāng 。"));
 }
 
+// The window converts through the Script Control and its JScript engine, which the
+// program loads for a lookup and not before (the engine only while it runs): the same
+// output from the program's own routine would not show that.
+TEST(LookUp, GoesThroughTheScriptControlsJScript) {
+  App app;
+  EXPECT_FALSE(HasModuleLoaded(app, L"msscript.ocx"));
+  EXPECT_FALSE(HasModuleLoaded(app, L"jscript.dll"));
+  std::string input, expected;
+  for (int i = 0; i < 1000; ++i) {
+    input += "中国";
+    expected += "zhōng guó ";
+  }
+  app.SetText(kInputBox, input);
+  app.SetText(kResultBox, "");
+  app.Click(kLookupButton);
+  bool engine_seen = false;
+  ASSERT_TRUE(WaitUntil([&] {
+    engine_seen = engine_seen || HasModuleLoaded(app, L"jscript.dll");
+    return app.TextLength(kResultBox) != 0;
+  }, 30000));
+  EXPECT_EQ(app.Text(kResultBox), expected);
+  EXPECT_TRUE(engine_seen) << "no JScript engine during the lookup";
+  EXPECT_TRUE(HasModuleLoaded(app, L"msscript.ocx"));
+}
+
 TEST(LookUp, AnEmptyInputEmptiesTheResult) {
   App app;
   app.SetText(kInputBox, "");
@@ -270,26 +302,16 @@ TEST(LookUp, AnEmptyInputEmptiesTheResult) {
   EXPECT_TRUE(app.WaitForText(kResultBox, ""));
 }
 
+// (Which text a lookup reads, and that every press starts one, shell_test shows in-process,
+// where the test decides when the lookup's read is answered.)
 TEST(LookUp, SeveralPressesAtOnceEndWithTheResult) {
   App app;
   app.SetText(kInputBox, "拼音字典");
+  const std::size_t threads_before = ThreadsOf(app);
   for (int i = 0; i < 8; ++i) app.Click(kLookupButton);
   EXPECT_TRUE(app.WaitForText(kResultBox, "pīn yīn zì diǎn "));
-  Sleep(300);
+  EXPECT_TRUE(WaitUntil([&] { return ThreadsOf(app) <= threads_before; })) << "lookups still running";
   EXPECT_EQ(app.Text(kResultBox), "pīn yīn zì diǎn ");
-}
-
-TEST(LookUp, ConvertsWhatTheInputHoldsWhenTheLookupReadsIt) {
-  App app;
-  app.SetText(kInputBox, "中国");
-  app.Click(kLookupButton);
-  app.SetText(kInputBox, "你好");  // right after the press: either text may be read
-  ASSERT_TRUE(WaitUntil([&] {
-    const std::string result = app.Text(kResultBox);
-    return result == "zhōng guó " || result == "nǐ hǎo ";
-  }));
-  app.Click(kLookupButton);
-  EXPECT_TRUE(app.WaitForText(kResultBox, "nǐ hǎo "));
 }
 
 TEST(LookUp, ClearResultWhileALookupRunsIsFollowedByTheLookupsResult) {
@@ -305,21 +327,28 @@ TEST(LookUp, ClearResultWhileALookupRunsIsFollowedByTheLookupsResult) {
   EXPECT_TRUE(app.WaitForText(kResultBox, expected, 20000));
 }
 
+// Three lookups of 100,000 characters take many seconds (one alone: 20 s under Wine);
+// the program must end within kEndsAtOnce of the close. (The text has line breaks: an
+// edit box under Wine takes a long single line slowly.)
 TEST(LookUp, ClosingWhileALookupRunsEndsAtOnceWithExitCodeZeroAndNoBox) {
   App app;
   std::string input;
-  for (int i = 0; i < 5000; ++i) input += "拼音";
+  for (int i = 0; i < 50000; ++i) input += i % 40 == 39 ? "拼音\r\n" : "拼音";
   app.SetText(kInputBox, input);
+  const std::size_t threads_before = ThreadsOf(app);
   for (int i = 0; i < 3; ++i) app.Click(kLookupButton);
-  Sleep(50);
+  ASSERT_TRUE(WaitUntil([&] { return ThreadsOf(app) >= threads_before + 3; })) << "the lookups did not start";
   PostMessageA(app.window(), WM_CLOSE, 0, 0);
   bool box_seen = false;
-  WaitUntil([&] {
-    box_seen = box_seen || app.MessageBoxWindow() != nullptr;
-    return !app.Running();
-  });
+  const bool ended = WaitUntil(
+      [&] {
+        box_seen = box_seen || app.MessageBoxWindow() != nullptr;
+        return !app.Running();
+      },
+      kEndsAtOnce);
+  EXPECT_TRUE(ended) << "still running " << kEndsAtOnce << " ms after the close";
   EXPECT_FALSE(box_seen);
-  EXPECT_EQ(app.WaitForExit(), 0u);
+  EXPECT_EQ(app.WaitForExit(0), 0u);
 }
 
 // ---- Copy and Clear result ----
@@ -389,6 +418,28 @@ TEST(Copy, ShowsNoBoxForAResultOfNoneOrOneByte) {
   }
 }
 
+// While the confirmation is open, the window's thread runs the box's loop: a lookup that
+// ends then still sets its result, and the box stays open.
+TEST(Copy, ALookupEndingWhileTheConfirmationIsOpenStillSetsItsResult) {
+  App app;
+  std::string input, expected;
+  for (int i = 0; i < 2000; ++i) {
+    input += "中国\r\n";
+    expected += "zhōng guó \r\n";
+  }
+  app.SetText(kInputBox, input);
+  const std::string before = app.Text(kResultBox);
+  app.Click(kLookupButton);
+  app.Click(kCopyButton);
+  HWND box = app.WaitForMessageBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(app.Text(kResultBox), before) << "the lookup ended before the box opened";
+  EXPECT_TRUE(app.WaitForText(kResultBox, expected, 60000));
+  EXPECT_EQ(app.MessageBoxWindow(), box);
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(WaitUntil([&] { return app.MessageBoxWindow() == nullptr; }));
+}
+
 TEST(Copy, ChangesNothingWhileAnotherProgramHoldsTheClipboard) {
   App app;
   ASSERT_TRUE(PlaceClipboardText("before"));
@@ -408,8 +459,7 @@ TEST(ClearResult, EmptiesTheResultBox) {
   App app;
   app.Click(kClearResultButton);
   EXPECT_TRUE(app.WaitForText(kResultBox, ""));
-  app.Click(kClearResultButton);
-  Sleep(100);
+  app.ClickAndWait(kClearResultButton);
   EXPECT_EQ(app.Text(kResultBox), "");
   EXPECT_EQ(app.MessageBoxWindow(), nullptr);
 }
@@ -424,20 +474,35 @@ TEST(InputPress, EmptiesTheBoxWhileItHoldsItsPrompt) {
   EXPECT_TRUE(app.WaitForFocus(kInputBox));
 }
 
+// Selects the whole input, then presses in it: once the selection is gone, the box has
+// taken the press, and the program's rule has run before it.
+template <class Press>
+bool PressAndWaitForTheBox(const App& app, Press press) {
+  HWND input = app.control(kInputBox);
+  SendMessageA(input, EM_SETSEL, 0, -1);
+  press();
+  return WaitUntil([&] {
+    const DWORD selection = static_cast<DWORD>(SendMessageA(input, EM_GETSEL, 0, 0));
+    return LOWORD(selection) == HIWORD(selection);
+  });
+}
+
 TEST(InputPress, KeepsTheUsersOwnText) {
   App app;
   app.Activate();
   const char* text = "我把一篇很长的文章粘贴在这里。";
   app.SetText(kInputBox, text);
-  ClickAt(app.control(kInputBox), 20, 10);
-  PostMessageA(app.control(kInputBox), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 10));
-  PostMessageA(app.control(kInputBox), WM_LBUTTONUP, 0, MAKELPARAM(30, 10));
-  Sleep(300);
+  ASSERT_TRUE(PressAndWaitForTheBox(app, [&] { ClickAt(app.control(kInputBox), 20, 10); }));
+  EXPECT_EQ(app.Text(kInputBox), text);
+  ASSERT_TRUE(PressAndWaitForTheBox(app, [&] {
+    PostMessageA(app.control(kInputBox), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 10));
+    PostMessageA(app.control(kInputBox), WM_LBUTTONUP, 0, MAKELPARAM(30, 10));
+  }));
   EXPECT_EQ(app.Text(kInputBox), text);
   // A prompt with anything added is the user's text too.
   app.SetText(kInputBox, "请把你需要查询的内容粘贴在这里。中");
-  ClickAt(app.control(kInputBox), 20, 10);
-  Sleep(300);
+  // Elsewhere than the first click, which a second one there would make a double click.
+  ASSERT_TRUE(PressAndWaitForTheBox(app, [&] { ClickAt(app.control(kInputBox), 100, 10); }));
   EXPECT_EQ(app.Text(kInputBox), "请把你需要查询的内容粘贴在这里。中");
 }
 
@@ -459,8 +524,8 @@ TEST(InputPress, ARightPressOrFocusByKeyboardLeavesThePrompt) {
   PressKey(VK_ESCAPE, {VK_SHIFT});  // closes the context menu, if one opened
   PressKey(VK_TAB);
   PressKey(VK_TAB, {VK_SHIFT});
+  // The keys come after the posted presses: with the focus back, all have been handled.
   ASSERT_TRUE(app.WaitForFocus(kInputBox));
-  Sleep(200);
   EXPECT_EQ(app.Text(kInputBox), "请把你需要查询的内容粘贴在这里。");
 }
 
