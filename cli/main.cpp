@@ -1,8 +1,10 @@
 // pinyin-cli: converts Chinese text in UTF-8 to tone-marked pinyin, file by file.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,20 +27,38 @@ constexpr char kProgram[] = "pinyin-cli";
 constexpr std::size_t kBlockSize = 64 * 1024;
 
 constexpr char kUsage[] =
-    "usage: pinyin-cli [--script] [FILE...]\n"
+    "usage: pinyin-cli [--tone=marks|numbers|none] [--all] [FILE...]\n"
+    "       pinyin-cli --script [FILE...]\n"
     "       pinyin-cli --print-script\n"
     "\n"
     "Converts each FILE, or standard input when no FILE is given or for \"-\", from UTF-8\n"
-    "Chinese text to tone-marked pinyin on standard output: each character of the table\n"
-    "becomes its reading and one space; everything else, invalid UTF-8 included, is\n"
-    "copied unchanged.\n"
+    "Chinese text to pinyin on standard output: each character of the table becomes its\n"
+    "reading and one space; everything else, invalid UTF-8 included, is copied unchanged.\n"
     "\n"
+    "  --tone=marks    tone marks, as the window gives them: zhōng guó, lǜ (the default)\n"
+    "  --tone=numbers  the tone's digit after the syllable, in plain ASCII: zhong1 guo2,\n"
+    "                  lv4, lve4; none for a toneless reading (de, ma)\n"
+    "  --tone=none     no tones, in plain ASCII: zhong guo, lv, lve\n"
+    "  --all           every reading of a character with several, the usual one first,\n"
+    "                  joined by \"/\": 行 gives \"háng/héng/xíng \"\n"
     "  --script        convert by running trans() in the system's script host, one\n"
-    "                  conversion per file (the same output, much slower)\n"
+    "                  conversion per file (tone marks, one reading: the same output as\n"
+    "                  without options, much slower)\n"
     "  --print-script  write the JScript text (code page 936) that defines trans()\n"
     "  --help          show this help\n"
     "  --version       show the version\n"
     "  --              treat the remaining arguments as file names\n";
+
+// The tone styles by the names --tone takes.
+struct ToneName {
+  std::string_view name;
+  pinyin::ToneStyle style;
+};
+constexpr ToneName kToneNames[] = {
+    {"marks", pinyin::ToneStyle::kMarks},
+    {"numbers", pinyin::ToneStyle::kNumbers},
+    {"none", pinyin::ToneStyle::kNone},
+};
 
 // True when the last write failed because the reader of the output went away.
 bool ReaderWentAway() {
@@ -98,12 +118,18 @@ bool ConvertStreamInScriptHost(std::FILE* in, const char* name, Output& output) 
   return read_failed ? ReadFailed(name, error) : true;
 }
 
+// What to do with each file.
+struct Conversion {
+  Road road = Road::kNative;
+  pinyin::HeadOutput heads;
+};
+
 // Converts one open stream. Returns false after a read error, which it reports.
-bool ConvertStream(std::FILE* in, const char* name, Road road, Output& output) {
-  if (road == Road::kScript) return ConvertStreamInScriptHost(in, name, output);
+bool ConvertStream(std::FILE* in, const char* name, const Conversion& conversion, Output& output) {
+  if (conversion.road == Road::kScript) return ConvertStreamInScriptHost(in, name, output);
   std::vector<char> block(kBlockSize);
   std::vector<char> converted(pinyin::Utf8Transliterator::MaxOutput(kBlockSize));
-  pinyin::Utf8Transliterator transliterator;
+  pinyin::Utf8Transliterator transliterator(conversion.heads);
   for (;;) {
     const std::size_t read = std::fread(block.data(), 1, block.size(), in);
     if (read != 0) {
@@ -119,11 +145,11 @@ bool ConvertStream(std::FILE* in, const char* name, Road road, Output& output) {
   return read_failed ? ReadFailed(name, error) : true;
 }
 
-bool ConvertFile(const char* name, Road road, Output& output) {
-  if (std::strcmp(name, "-") == 0) return ConvertStream(stdin, "standard input", road, output);
+bool ConvertFile(const char* name, const Conversion& conversion, Output& output) {
+  if (std::strcmp(name, "-") == 0) return ConvertStream(stdin, "standard input", conversion, output);
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(name, "rb"));
   if (!file) return ReadFailed(name, errno);
-  return ConvertStream(file.get(), name, road, output);
+  return ConvertStream(file.get(), name, conversion, output);
 }
 
 int UsageError(const char* message, const char* argument) {
@@ -140,7 +166,7 @@ int main(int argc, char** argv) {
 #endif
   std::vector<const char*> files;
   bool print_script = false;
-  Road road = Road::kNative;
+  Conversion conversion;
   bool options_ended = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
@@ -157,19 +183,31 @@ int main(int argc, char** argv) {
     } else if (argument == "--print-script") {
       print_script = true;
     } else if (argument == "--script") {
-      road = Road::kScript;
+      conversion.road = Road::kScript;
+    } else if (argument == "--all") {
+      conversion.heads.every_reading = true;
+    } else if (argument.starts_with("--tone=") || argument == "--tone") {
+      const char* value = argument == "--tone" ? (i + 1 < argc ? argv[++i] : "") : argv[i] + 7;
+      const auto* found = std::find_if(std::begin(kToneNames), std::end(kToneNames),
+                                       [&](const ToneName& tone) { return tone.name == value; });
+      if (found == std::end(kToneNames)) return UsageError("--tone takes marks, numbers or none, not", value);
+      conversion.heads.style = found->style;
     } else {
       return UsageError("unknown option", argv[i]);
     }
   }
   if (print_script && !files.empty()) return UsageError("--print-script takes no file:", files.front());
+  if (conversion.road == Road::kScript &&
+      (conversion.heads.every_reading || conversion.heads.style != pinyin::ToneStyle::kMarks)) {
+    return UsageError("--script gives tone marks and one reading only; it takes no", "--tone/--all");
+  }
   if (files.empty() && !print_script) files.push_back("-");
 
   Output output;
   bool all_read = true;
   if (print_script) output.Write(PinyinScript, PinyinScriptSize);
   for (const char* name : files) {
-    if (!ConvertFile(name, road, output)) all_read = false;
+    if (!ConvertFile(name, conversion, output)) all_read = false;
     if (output.failed()) break;
   }
   return output.Close() && all_read ? 0 : 1;

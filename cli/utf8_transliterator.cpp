@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pinyin_index.h"
-
 namespace pinyin {
 
 namespace {
@@ -13,9 +11,12 @@ namespace {
 bool IsLead(unsigned char b) { return static_cast<unsigned char>(b - 0xE4) <= 0xE9 - 0xE4; }
 bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
-// Converts data[0, size) into out. Unless `final`, stops before a tail of one or two
-// bytes that may be the start of a head, and reports in `consumed` how far it got.
-char* Convert(const unsigned char* data, std::size_t size, bool final, char* out, std::size_t& consumed) {
+// Converts data[0, size) into out, each head by its record in `records` (numbered by
+// `index`), copied whole. Unless `final`, stops before a tail of one or two bytes that may
+// be the start of a head, and reports in `consumed` how far it got.
+template <class Record>
+char* ConvertHeads(const unsigned char* data, std::size_t size, bool final, char* out, std::size_t& consumed,
+                   const std::uint16_t* index, const Record* records) {
   std::size_t i = 0;
   while (i < size) {
     if (!IsLead(data[i])) {
@@ -35,13 +36,14 @@ char* Convert(const unsigned char* data, std::size_t size, bool final, char* out
     const unsigned char b1 = data[i + 1], b2 = data[i + 2];
     std::uint16_t number = 0;
     if (IsContinuation(b1) && IsContinuation(b2)) {
-      number = ReadingNumber(static_cast<char32_t>((data[i] & 0x0F) << 12 | (b1 & 0x3F) << 6 | (b2 & 0x3F)));
+      const char32_t c = static_cast<char32_t>((data[i] & 0x0F) << 12 | (b1 & 0x3F) << 6 | (b2 & 0x3F));
+      if (c - kFirstHead < kHeadRange) number = index[c - kFirstHead];
     }
     if (number == 0) {
       *out++ = static_cast<char>(data[i++]);
       continue;
     }
-    const Utf8Reading& reading = kUtf8Readings[number];
+    const Record& reading = records[number];
     std::memcpy(out, &reading, sizeof reading);
     out += reading.length;
     i += 3;
@@ -51,6 +53,15 @@ char* Convert(const unsigned char* data, std::size_t size, bool final, char* out
 }
 
 }  // namespace
+
+char* Utf8Transliterator::Convert(const unsigned char* data, std::size_t size, bool final, char* out,
+                                  std::size_t& consumed) const {
+  const auto style = static_cast<std::size_t>(output_.style);
+  if (output_.every_reading) {
+    return ConvertHeads(data, size, final, out, consumed, kReadingListIndex, kUtf8ReadingLists[style]);
+  }
+  return ConvertHeads(data, size, final, out, consumed, kReadingIndex, kUtf8Readings[style]);
+}
 
 std::size_t Utf8Transliterator::Feed(std::string_view block, char* out) {
   const auto* data = reinterpret_cast<const unsigned char*>(block.data());

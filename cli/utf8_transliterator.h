@@ -3,17 +3,28 @@
 #include <cstddef>
 #include <string_view>
 
+#include "pinyin_index.h"
+
 namespace pinyin {
 
+// What a head becomes: its one reading (the table's, as the window gives it) or every
+// reading it has, joined by "/"; either in a tone style; followed by one space.
+struct HeadOutput {
+  ToneStyle style = ToneStyle::kMarks;
+  bool every_reading = false;
+};
+
 // Converts a UTF-8 byte stream block by block: each head (a three-byte sequence for a
-// character of the table) becomes its reading and one space; every other byte, valid
-// UTF-8 or not, is copied unchanged. A head split by a block's end is completed from the
-// next block, so the output does not depend on where the blocks end.
+// character of the table) becomes its reading or readings and one space; every other
+// byte, valid UTF-8 or not, is copied unchanged. A head split by a block's end is
+// completed from the next block, so the output does not depend on where the blocks end.
 class Utf8Transliterator {
  public:
+  explicit Utf8Transliterator(HeadOutput output = {}) : output_(output) {}
+
   // Room `out` must have for one call with `input_size` bytes: each head of three bytes
-  // may give 13, and the last reading is copied with 16-byte stores.
-  static constexpr std::size_t MaxOutput(std::size_t input_size) { return (input_size + 2) * 5 + 16; }
+  // may give 31 (every reading), and the last is copied with a 32-byte store.
+  static constexpr std::size_t MaxOutput(std::size_t input_size) { return (input_size + 2) * 11 + 32; }
 
   // Converts the next block and returns the number of bytes written to `out`.
   std::size_t Feed(std::string_view block, char* out);
@@ -22,6 +33,10 @@ class Utf8Transliterator {
   std::size_t Finish(char* out);
 
  private:
+  // Converts data[0, size) into out: up to a tail that may start a head, unless `final`.
+  char* Convert(const unsigned char* data, std::size_t size, bool final, char* out, std::size_t& consumed) const;
+
+  HeadOutput output_;
   unsigned char held_[4] = {};
   std::size_t held_size_ = 0;
 };

@@ -21,14 +21,31 @@ struct Utf8Reading {
   char bytes[15];
   std::uint8_t length;
 };
-static_assert(sizeof(Utf16Reading) == 16 && sizeof(Utf8Reading) == 16);
+// Every reading of a head, joined by "/", and the space; 32 bytes, copied whole.
+struct Utf8ReadingList {
+  char bytes[31];
+  std::uint8_t length;
+};
+static_assert(sizeof(Utf16Reading) == 16 && sizeof(Utf8Reading) == 16 && sizeof(Utf8ReadingList) == 32);
+
+// How pinyin-cli writes a reading: with the table's tone marks (zhōng, lǜ), with the
+// tone's digit after the syllable (zhong1, lv4; none for a toneless reading), or without
+// the tone (zhong, lv). The last two are plain ASCII: ü is written v, and lue, nue lve, nve.
+enum class ToneStyle { kMarks, kNumbers, kNone };
 
 // kReadingIndex[c - kFirstHead] numbers the reading of head c; 0 means no entry.
 // Number 0 of the reading arrays is the empty reading.
 extern const std::size_t kEntryCount;
 extern const std::uint16_t kReadingIndex[kHeadRange];
 extern const Utf16Reading kUtf16Readings[];
-extern const Utf8Reading kUtf8Readings[];
+// kUtf8Readings[style][number], style a ToneStyle.
+extern const Utf8Reading* const kUtf8Readings[3];
+
+// kReadingListIndex[c - kFirstHead] numbers the list of every reading of head c: the
+// table's first, then its other readings in today's usage; 0 means no entry. In each
+// style, readings that it makes equal are given once.
+extern const std::uint16_t kReadingListIndex[kHeadRange];
+extern const Utf8ReadingList* const kUtf8ReadingLists[3];
 
 // The number of c's reading, or 0 when c is not a head.
 inline std::uint16_t ReadingNumber(char32_t c) {

@@ -109,8 +109,7 @@ bool RegisterMainWindowClass(HINSTANCE instance) {
 
 HWND CreateControl(HWND main_window, const ControlLayout& control, HINSTANCE instance) {
   HWND window = CreateWindowExA(control.ex_style, control.class_name, UiText(control.text).c_str(), control.style,
-                                control.left,
-                                control.top, control.width, control.height, main_window,
+                                control.left, control.top, control.width, control.height, main_window,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), instance, nullptr);
   if (!window) return nullptr;
   SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
@@ -152,8 +151,7 @@ HWND CreateMainWindow(HINSTANCE instance, WindowIcons& icons) {
   const int left = (GetSystemMetrics(SM_CXSCREEN) - kWindowWidth) / 2;
   const int top = (GetSystemMetrics(SM_CYSCREEN) - kWindowHeight) / 2;
   HWND window = CreateWindowExA(0, kWindowClass, UiText(kCaption).c_str(), kWindowStyle, left, top, kWindowWidth,
-                                kWindowHeight,
-                                nullptr, nullptr, instance, nullptr);
+                                kWindowHeight, nullptr, nullptr, instance, nullptr);
   if (!window) return nullptr;
 
   RECT outer;

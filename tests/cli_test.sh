@@ -130,6 +130,27 @@ python3 "$source_dir/tests/reference_pinyin.py" "$source_dir/script/pinyin_table
 run < "$work/binary" > "$work/out"
 expect "binary input: copied except its heads" "$work/binary.expected" "$work/out"
 
+# Every tone style, with one reading or all: invalid UTF-8, the large input streamed
+# across blocks, and binary input, each against the reference.
+for options in "--tone=marks" "--tone=numbers" "--tone=none" "--all" "--all --tone=numbers" "--tone=none --all"; do
+  for input in bad.txt big.txt binary; do
+    # shellcheck disable=SC2086
+    python3 "$source_dir/tests/reference_pinyin.py" "$source_dir/script/pinyin_table.txt" \
+      --all-readings "$source_dir/script/pinyin_all_readings.txt" $options < "$work/$input" > "$work/styled.expected"
+    # shellcheck disable=SC2086
+    run $options "$work/$input" > "$work/out"
+    expect "$options $input" "$work/styled.expected" "$work/out"
+  done
+done
+run --tone numbers "$work/a.txt" > "$work/out"
+printf 'zhong1 guo2 \n' > "$work/numbers.expected"
+expect "--tone numbers (a separate value)" "$work/numbers.expected" "$work/out"
+for bad in "--tone=pinyin" "--tone" "--script --all" "--script --tone=none"; do
+  # shellcheck disable=SC2086
+  run $bad "$work/a.txt" > "$work/out" 2> "$work/err"; status=$?
+  expect_status "$bad: usage error" 2 "$status"
+done
+
 # --script converts in the system's script host and gives the native routine's output:
 # for the samples, invalid UTF-8, and every character of the head range.
 python3 -c '

@@ -4,8 +4,8 @@
 // window's thread, so until the test lets messages flow, each lookup waits in its read.
 
 #include <gtest/gtest.h>
-// tlhelp32.h needs windows.h, which gtest.h does not bring.
 #include <windows.h>
+// tlhelp32.h needs windows.h before it.
 #include <tlhelp32.h>
 
 #include <functional>

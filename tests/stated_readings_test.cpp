@@ -60,6 +60,9 @@ const StatedReadings kStated[] = {
      u"朰teul 乭tol 膶yen 岃yen 唨zo "},
     {"in the conversion examples",
      u"界jiè 章zhāng 队duì 龥yuè 好hǎo 世shì 第dì 文wén "},
+    // Not stated above: the 2013 standard dictionary's, where Unihan's customary reading is dated.
+    {"todays standard readings",
+     u"迹jì 绩jì 罗luó 卓zhuó 啥shá 框kuàng 甚shèn 杠gàng "},
 };
 // clang-format on
 

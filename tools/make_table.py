@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes script/pinyin_table.txt: one tone-marked reading for each head U+4E00..U+9FA5.
+"""Writes script/pinyin_table.txt: one tone-marked reading for each head U+4E00..U+9FA5;
+and script/pinyin_all_readings.txt: every reading of the heads that have more than one.
 
 Run by hand when the readings change; the build never runs it. Standard library only.
 
@@ -7,14 +8,21 @@ Source: Unicode's Unihan readings (Unihan_Readings.txt, Unicode 15.0), as Debian
 unicode-data package ships it. A head's one reading is, in this order of preference:
   1. the reading fixed below (common characters, particles, the toneless entries,
      jun1/jun4, lue/nue, the first entries of the table and a few known cases);
-  2. otherwise the first value of kMandarin, the customary reading;
-  3. where that cannot be written in the table's alphabet and orthography, or names a
+  2. otherwise today's standard reading: the reading of the 2013 standard dictionary
+     (kTGHZ2013) when it gives exactly one, and that one can be written in the table's
+     alphabet and orthography in a tone the syllable inventory below has;
+  3. otherwise the first value of kMandarin, the customary reading;
+  4. where that cannot be written in the table's alphabet and orthography, or names a
      syllable in a tone the syllable inventory below does not have, the first reading
      that can, from kHanyuPinlu (most frequent first), then kXHC1983, kHanyuPinyin,
      kTGHZ2013.
+A head's every reading is its one reading, then its other readings in today's usage:
+kTGHZ2013's, or where it has none kXHC1983's, or else kMandarin's (never kHanyuPinyin's,
+which holds historical readings), each that can be written in the table's orthography,
+neutral tone included, in the source's order, each once.
 The generator prints a report of what it chose.
 
-usage: tools/make_table.py [--unihan PATH] [--out PATH]
+usage: tools/make_table.py [--unihan PATH] [--out PATH] [--all-out PATH]
 """
 
 import argparse
@@ -137,6 +145,8 @@ MARKED = {
 }
 UNMARK = {m: (v, t + 1) for v, ms in MARKED.items() for t, m in enumerate(ms)}
 SOURCES = ("kHanyuPinlu", "kXHC1983", "kHanyuPinyin", "kTGHZ2013")
+STANDARD = "kTGHZ2013"  # the 2013 standard dictionary: today's readings
+TODAYS_USAGE = ("kTGHZ2013", "kXHC1983", "kMandarin")  # for every reading, the first that has any
 
 
 class Unwritable(ValueError):
@@ -274,10 +284,16 @@ def source_readings(entry, field):
             reading, count = item.rstrip(")").split("(")
             counted.append((-int(count), len(counted), reading))
         return [reading for _, _, reading in sorted(counted)]
+    if field == "kMandarin":
+        return value.split()
     readings = []
     for item in value.split():
         readings.extend(item.split(":", 1)[1].split(","))
     return readings
+
+
+def distinct(items):
+    return list(dict.fromkeys(items))
 
 
 class Chooser:
@@ -299,8 +315,26 @@ class Chooser:
     def in_inventory(self, syllable, tone):
         return tone in self.inventory.get(syllable, ())
 
+    def standard(self, head, entry):
+        """Today's standard reading: kTGHZ2013's when it has exactly one that fits, else None."""
+        readings = distinct(source_readings(entry, STANDARD))
+        if len(readings) != 1:
+            return None
+        try:
+            syllable, tone = self.written(head, readings[0])
+        except Unwritable:
+            return None
+        return render(syllable, tone) if self.in_inventory(syllable, tone) else None
+
     def choose(self, head, entry):
         """(reading, how) where how tells which rule chose it."""
+        standard = self.standard(head, entry)
+        if standard is not None:
+            return standard, "standard (kTGHZ2013)"
+        return self.customary(head, entry)
+
+    def customary(self, head, entry):
+        """The choice without today's standard reading: (reading, how)."""
         customary = entry.get("kMandarin", "").split()[:1]
         alternatives = [r for field in SOURCES for r in source_readings(entry, field)]
         fitting = []
@@ -330,6 +364,24 @@ class Chooser:
         return None, "no fitting reading"
 
 
+def every_reading(head, entry, reading):
+    """The head's one reading, then its other readings in today's usage, each once."""
+    readings = [reading]
+    for field in TODAYS_USAGE:
+        found = source_readings(entry, field)
+        if not found:
+            continue
+        for text in found:
+            try:
+                written = render(*parse_reading(text))
+            except Unwritable:
+                continue
+            if written not in readings:
+                readings.append(written)
+        break
+    return readings
+
+
 def build_table(unihan):
     fixed = fixed_readings()
     toneless_heads = set(syllable_lists(TONELESS))
@@ -349,6 +401,10 @@ def build_table(unihan):
         how[rule].append(head)
         if reading is not None:
             chosen[head] = reading
+            if rule.startswith("standard"):
+                before, _ = chooser.customary(head, unihan.get(head, {}))
+                if before != reading:
+                    how["changed by the standard"].append((head, before, reading))
     return chosen, how, chooser
 
 
@@ -380,7 +436,11 @@ def report(chosen, order, how, chooser, out):
     largest, size_of_largest = syllables.most_common(1)[0]
     print(f"syllables with one entry: {single}; largest group: {largest} with {size_of_largest}", file=out)
     print(f"table in code page 936: {size} bytes", file=out)
-    print("chosen by: " + ", ".join(f"{rule}: {len(heads)}" for rule, heads in sorted(how.items())), file=out)
+    print("chosen by: " + ", ".join(f"{rule}: {len(heads)}" for rule, heads in sorted(how.items())
+                                    if rule != "changed by the standard"), file=out)
+    changed = how.get("changed by the standard", [])
+    print(f"changed by today's standard reading: {len(changed)} heads: "
+          + " ".join(f"{h}{b}→{a}" for h, b, a in changed), file=out)
     for rule in ("outside inventory", "jun only", "toneless only", "no fitting reading"):
         if how.get(rule):
             print(f"{rule}: " + " ".join(f"{h}{chosen.get(h, '')}" for h in how[rule]), file=out)
@@ -423,16 +483,38 @@ def write_table(path, chosen, order):
             out.write(f"{head}\t{chosen[head]}\n")
 
 
+def write_all_readings(path, chosen, order, unihan, out):
+    """Every reading of each head that has more than one, the table's first."""
+    lines, counts = [], collections.Counter()
+    for head in order:
+        readings = every_reading(head, unihan.get(head, {}), chosen[head])
+        counts[len(readings)] += 1
+        if len(readings) > 1:
+            lines.append(f"{head}\t{'/'.join(readings)}\n")
+    with open(path, "w", encoding="utf-8", newline="\n") as file:
+        file.write("# Every reading of each head that has more than one, in table order: the head, a tab,\n")
+        file.write("# the table's reading, then the head's other readings in today's usage, joined by \"/\".\n")
+        file.write("# Written by tools/make_table.py from Unihan_Readings.txt of the Unicode Character\n")
+        file.write("# Database 15.0.0 (kTGHZ2013, else kXHC1983, else kMandarin): modified data, the readings\n")
+        file.write("# rewritten in the table's orthography. Unihan data (c) 2022 Unicode, Inc., used under\n")
+        file.write("# the Unicode License (THIRD-PARTY-NOTICES): https://www.unicode.org/license.txt\n")
+        file.writelines(lines)
+    print("readings per head: " + ", ".join(f"{n}: {counts[n]}" for n in sorted(counts)), file=out)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--unihan", default="/usr/share/unicode/Unihan_Readings.txt.bz2")
     parser.add_argument("--out", default=os.path.join(here, "..", "script", "pinyin_table.txt"))
+    parser.add_argument("--all-out", default=os.path.join(here, "..", "script", "pinyin_all_readings.txt"))
     args = parser.parse_args()
-    chosen, how, chooser = build_table(load_unihan(args.unihan))
+    unihan = load_unihan(args.unihan)
+    chosen, how, chooser = build_table(unihan)
     order = table_order(chosen)
     write_table(args.out, chosen, order)
     report(chosen, order, how, chooser, sys.stdout)
+    write_all_readings(args.all_out, chosen, order, unihan, sys.stdout)
     return 1 if how.get("no fitting reading") else 0
 
 

@@ -42,11 +42,12 @@ void NativeRoutineNewString(benchmark::State& state) {
 }
 BENCHMARK(NativeRoutineNewString)->Unit(benchmark::kMillisecond);
 
-void Utf8Stream(benchmark::State& state) {
+// pinyin-cli's converter, in each of its outputs: the tone style, one reading or all.
+void Utf8Stream(benchmark::State& state, pinyin::HeadOutput heads) {
   constexpr std::size_t kBlock = 64 * 1024;
   std::vector<char> out(pinyin::Utf8Transliterator::MaxOutput(kBlock));
   for (auto _ : state) {
-    pinyin::Utf8Transliterator transliterator;
+    pinyin::Utf8Transliterator transliterator(heads);
     for (std::size_t at = 0; at < g_utf8.size(); at += kBlock) {
       benchmark::DoNotOptimize(transliterator.Feed(std::string_view(g_utf8).substr(at, kBlock), out.data()));
     }
@@ -55,7 +56,12 @@ void Utf8Stream(benchmark::State& state) {
   // Counted in characters, like the routine above.
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * g_utf16.size()));
 }
-BENCHMARK(Utf8Stream)->Unit(benchmark::kMillisecond);
+using pinyin::ToneStyle;
+BENCHMARK_CAPTURE(Utf8Stream, Marks, {ToneStyle::kMarks, false})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Utf8Stream, Numbers, {ToneStyle::kNumbers, false})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Utf8Stream, None, {ToneStyle::kNone, false})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Utf8Stream, AllMarks, {ToneStyle::kMarks, true})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Utf8Stream, AllNumbers, {ToneStyle::kNumbers, true})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

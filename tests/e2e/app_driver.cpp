@@ -1,10 +1,8 @@
 #include "app_driver.h"
 
 #include <gtest/gtest.h>
-// psapi.h needs windows.h before it.
+// psapi.h and tlhelp32.h need windows.h (from app_driver.h) before them.
 #include <psapi.h>
-
-// tlhelp32.h needs windows.h before it.
 #include <tlhelp32.h>
 
 #include <cstring>
@@ -93,10 +91,11 @@ App::App(const Start& start) {
   }
   AssignProcessToJobObject(job_, started.hProcess);
   if (start.refusing_hook) {
-    const std::wstring path = ProgramPath().substr(0, ProgramPath().find_last_of(L"\\/") + 1) + L"refuse_window_hook.dll";
+    const std::wstring path =
+        ProgramPath().substr(0, ProgramPath().find_last_of(L"\\/") + 1) + L"refuse_window_hook.dll";
     hook_module_ = LoadLibraryW(path.c_str());
-    const auto procedure = reinterpret_cast<HOOKPROC>(
-        reinterpret_cast<void*>(GetProcAddress(hook_module_, start.refusing_hook)));
+    const auto procedure =
+        reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(hook_module_, start.refusing_hook)));
     hook_ = procedure ? SetWindowsHookExW(WH_CBT, procedure, hook_module_, started.dwThreadId) : nullptr;
     if (!hook_) ADD_FAILURE() << "cannot set the hook " << start.refusing_hook << ": error " << GetLastError();
   }
@@ -290,8 +289,8 @@ bool PlaceClipboardUnicode(std::u16string_view text) {
 
 std::u16string WindowUnicodeText(HWND window) {
   std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, u'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, reinterpret_cast<wchar_t*>(text.data()),
-                                                      static_cast<int>(text.size()))));
+  text.resize(static_cast<std::size_t>(
+      GetWindowTextW(window, reinterpret_cast<wchar_t*>(text.data()), static_cast<int>(text.size()))));
   return text;
 }
 

@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app_driver.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
 
+#include "app_driver.h"
 #include "host_text.h"
 #include "transliterate.h"
 

@@ -20,8 +20,7 @@ using namespace shell;
 // legacy code page holds all of: German, an emoji (a surrogate pair), a heart, Korean,
 // Devanagari. Only the heads change.
 constexpr std::u16string_view kMixedText = u"中国人民，你好！行\r\nnǐ hǎo Übung ß 😀 ♥ 한국어 आ";
-constexpr std::u16string_view kMixedPinyin =
-    u"zhōng guó rén mín ，nǐ hǎo ！háng \r\nnǐ hǎo Übung ß 😀 ♥ 한국어 आ";
+constexpr std::u16string_view kMixedPinyin = u"zhōng guó rén mín ，nǐ hǎo ！háng \r\nnǐ hǎo Übung ß 😀 ♥ 한국어 आ";
 
 TEST(AnyLanguage, RunsUnderTheSystemCodePageChosen) {
   const char* chosen = std::getenv("PINYIN_CODE_PAGE");

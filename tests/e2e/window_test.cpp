@@ -286,10 +286,12 @@ TEST(LookUp, GoesThroughTheScriptControlsJScript) {
   app.SetText(kResultBox, "");
   app.Click(kLookupButton);
   bool engine_seen = false;
-  ASSERT_TRUE(WaitUntil([&] {
-    engine_seen = engine_seen || HasModuleLoaded(app, L"jscript.dll");
-    return app.TextLength(kResultBox) != 0;
-  }, 30000));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        engine_seen = engine_seen || HasModuleLoaded(app, L"jscript.dll");
+        return app.TextLength(kResultBox) != 0;
+      },
+      30000));
   EXPECT_EQ(app.Text(kResultBox), expected);
   EXPECT_TRUE(engine_seen) << "no JScript engine during the lookup";
   EXPECT_TRUE(HasModuleLoaded(app, L"msscript.ocx"));
