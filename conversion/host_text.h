@@ -6,8 +6,8 @@
 namespace pinyin {
 
 // The texts at the script host's boundary. The host sees UTF-16; the program's texts are
-// in the ANSI code page on Windows (code page 936 on the systems the tool is made for)
-// and UTF-8 elsewhere.
+// in the ANSI code page on Windows (UTF-8 for the window program where Windows honours its
+// manifest, else the system's: 936 on a Chinese system) and UTF-8 elsewhere.
 
 // A program text for the host. On Windows a byte the code page cannot map becomes the
 // system's replacement; elsewhere each byte that is not part of valid UTF-8 becomes the

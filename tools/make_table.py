@@ -32,6 +32,11 @@ import os
 import sys
 import unicodedata
 
+# The build's own reading of the table (script/form_script.py): split_reading is the
+# inverse of render below.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "script"))
+from form_script import split_reading  # noqa: E402
+
 FIRST_HEAD, LAST_HEAD = 0x4E00, 0x9FA5
 
 # Code points of the head range that get no entry.
@@ -207,18 +212,6 @@ def render(syllable, tone):
     if mark == "ǖ":
         raise Unwritable("ǖ")
     return syllable[:i] + mark + syllable[i + 1:]
-
-
-def split_reading(reading):
-    """The inverse of render: (syllable, tone)."""
-    if reading.startswith("jun") and reading[3:] in ("1", "4"):
-        return "jun", int(reading[3:])
-    letters, tone = [], 0
-    for ch in reading:
-        if ch in UNMARK:
-            ch, tone = UNMARK[ch]
-        letters.append(ch)
-    return "".join(letters), tone
 
 
 def sort_key(syllable):

@@ -1,9 +1,9 @@
 #!/bin/bash
-# Measures the native routine and pinyin-cli on about 1 MB of real Chinese text, and one
-# conversion through the script hosts (Duktape; the Script Control's JScript under Wine)
-# on its first 100, 1,000 and 10,000 characters. The text is the "chinese" file of
-# Debian's fortunes-zh, fetched into the build tree (never committed), without its
-# terminal colour codes.
+# Measures the native routine and pinyin-cli (in each of its outputs) on about 1 MB of
+# real Chinese text, and one conversion through the script hosts (Duktape; the Script
+# Control's JScript under Wine, 64-bit and 32-bit) on its first 100, 1,000 and 10,000
+# characters. The text is the "chinese" file of Debian's fortunes-zh, fetched into the
+# build tree (never committed), without its terminal colour codes.
 # Usage: tests/benchmarks/run_benchmarks.sh [pinyin-bench flags]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -53,3 +53,8 @@ echo "== one conversion through the script host: the Script Control's JScript un
 configure_and_build windows-x64 >/dev/null
 "$root/build/windows-x64/wine-run" "$root/build/windows-x64/bin/host-bench.exe" "$text"
 stop_wine windows-x64
+
+echo "== the same through the 32-bit Script Control, as the release runs (windows-x86)"
+configure_and_build windows-x86 >/dev/null
+"$root/build/windows-x86/wine-run" "$root/build/windows-x86/bin/host-bench.exe" "$text"
+stop_wine windows-x86
