@@ -43,7 +43,7 @@ struct Start {
 // pinyin-lookup.exe, started in a job that kills it when the driver ends, however it ends.
 class App {
  public:
-  explicit App(const Start& start = {});
+  explicit App(const Start& start = {});  // starts the program and, as a rule, waits for MainWindow
   ~App();  // closes the window if it is still there, then ends the process
   App(const App&) = delete;
   App& operator=(const App&) = delete;
