@@ -43,7 +43,8 @@ struct Start {
 // pinyin-lookup.exe, started in a job that kills it when the driver ends, however it ends.
 class App {
  public:
-  explicit App(const Start& start = {});  // starts the program and, as a rule, waits for MainWindow
+  // Starts the program and, unless told otherwise, waits for MainWindow.
+  explicit App(const Start& start = {});
   ~App();  // closes the window if it is still there, then ends the process
   App(const App&) = delete;
   App& operator=(const App&) = delete;
