@@ -48,34 +48,33 @@ def in_style(reading, style):
     return syllable + (str(tone) if style == "numbers" and tone else "")
 
 
+def head_lines(path):
+    """The lines of a table file but its comments, as (line number, head, what follows the tab)."""
+    with open(path, encoding="utf-8") as lines:
+        for number, line in enumerate(lines, 1):
+            if not line.startswith("#"):
+                head, _, rest = line.rstrip("\n").partition("\t")
+                yield number, head, rest
+
+
 def read_all_readings(path, entries):
     """Every reading of each head, the table's first; a head not in the file has its one."""
     table = dict(entries)
     every = {head: [reading] for head, reading in entries}
-    with open(path, encoding="utf-8") as lines:
-        for number, line in enumerate(lines, 1):
-            line = line.rstrip("\n")
-            if line.startswith("#"):
-                continue
-            head, _, readings = line.partition("\t")
-            readings = readings.split("/")
-            if head not in table or readings[0] != table[head] or len(readings) < 2:
-                sys.exit(f"{path}:{number}: expected a head of the table, a tab, its reading and others")
-            every[head] = readings
+    for number, head, listed in head_lines(path):
+        readings = listed.split("/")
+        if head not in table or readings[0] != table[head] or len(readings) < 2:
+            sys.exit(f"{path}:{number}: expected a head of the table, a tab, its reading and others")
+        every[head] = readings
     return every
 
 
 def read_table(path):
     entries = []
-    with open(path, encoding="utf-8") as lines:
-        for number, line in enumerate(lines, 1):
-            line = line.rstrip("\n")
-            if line.startswith("#"):
-                continue
-            head, _, reading = line.partition("\t")
-            if len(head) != 1 or not FIRST_HEAD <= ord(head) <= LAST_HEAD or not reading:
-                sys.exit(f"{path}:{number}: expected a head, a tab and a reading")
-            entries.append((head, reading))
+    for number, head, reading in head_lines(path):
+        if len(head) != 1 or not FIRST_HEAD <= ord(head) <= LAST_HEAD or not reading:
+            sys.exit(f"{path}:{number}: expected a head, a tab and a reading")
+        entries.append((head, reading))
     return entries
 
 

@@ -208,6 +208,17 @@ DWORD App::WaitForExit(Duration timeout) const {
   return code;
 }
 
+bool App::CloseAndWaitForTheEnd(bool& box_seen) const {
+  PostMessageA(window_, WM_CLOSE, 0, 0);
+  box_seen = false;
+  return WaitUntil(
+      [&] {
+        box_seen = box_seen || MessageBoxWindow() != nullptr;
+        return !Running();
+      },
+      kEndsAtOnce);
+}
+
 bool App::Running() const { return WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
 
 void PressKey(WORD key, std::initializer_list<WORD> modifiers) {

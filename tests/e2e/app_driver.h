@@ -86,6 +86,10 @@ class App {
   HWND MessageBoxWindow() const;
   HWND WaitForMessageBox(Duration timeout = 5000) const;
 
+  // Closes MainWindow (WM_CLOSE) and waits up to kEndsAtOnce for the process to end: true
+  // when it did; `box_seen` tells whether a message box of the program's showed meanwhile.
+  bool CloseAndWaitForTheEnd(bool& box_seen) const;
+
   // The process's exit code once it has ended within `timeout`; STILL_ACTIVE otherwise.
   DWORD WaitForExit(Duration timeout = 10000) const;
   bool Running() const;

@@ -129,14 +129,8 @@ TEST(Load, ClosingWhileFiftyLookupsRun) {
   for (int i = 0; i < 50; ++i) app.Click(kLookupButton);
   ASSERT_TRUE(WaitUntil([&] { return ThreadsOf(app) >= threads_before + 50; })) << "the lookups did not start";
   const double start = NowMs();
-  PostMessageA(app.window(), WM_CLOSE, 0, 0);
   bool box_seen = false;
-  const bool ended = WaitUntil(
-      [&] {
-        box_seen = box_seen || app.MessageBoxWindow() != nullptr;
-        return !app.Running();
-      },
-      kEndsAtOnce);
+  const bool ended = app.CloseAndWaitForTheEnd(box_seen);
   std::printf("closed with 50 lookups running: ended after %.0f ms\n", NowMs() - start);
   EXPECT_TRUE(ended) << "still running " << kEndsAtOnce << " ms after the close";
   EXPECT_FALSE(box_seen);

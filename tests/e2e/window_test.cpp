@@ -14,6 +14,19 @@ namespace {
 
 using namespace shell;
 
+// A long input, `times` copies of `text`, and what the window must show for it.
+struct Sample {
+  std::string input, expected;
+};
+Sample Repeated(std::string_view text, std::string_view pinyin, int times) {
+  Sample sample;
+  for (int i = 0; i < times; ++i) {
+    sample.input += text;
+    sample.expected += pinyin;
+  }
+  return sample;
+}
+
 // ---- MainWindow as it starts ----
 
 TEST(MainWindow, IconGroupHoldsItsThreeSizes) {
@@ -277,11 +290,7 @@ TEST(LookUp, GoesThroughTheScriptControlsJScript) {
   App app;
   EXPECT_FALSE(HasModuleLoaded(app, L"msscript.ocx"));
   EXPECT_FALSE(HasModuleLoaded(app, L"jscript.dll"));
-  std::string input, expected;
-  for (int i = 0; i < 1000; ++i) {
-    input += "中国";
-    expected += "zhōng guó ";
-  }
+  const auto [input, expected] = Repeated("中国", "zhōng guó ", 1000);
   app.SetText(kInputBox, input);
   app.SetText(kResultBox, "");
   app.Click(kLookupButton);
@@ -318,11 +327,7 @@ TEST(LookUp, SeveralPressesAtOnceEndWithTheResult) {
 
 TEST(LookUp, ClearResultWhileALookupRunsIsFollowedByTheLookupsResult) {
   App app;
-  std::string input, expected;
-  for (int i = 0; i < 2000; ++i) {
-    input += "中国";
-    expected += "zhōng guó ";
-  }
+  const auto [input, expected] = Repeated("中国", "zhōng guó ", 2000);
   app.SetText(kInputBox, input);
   app.Click(kLookupButton);
   app.Click(kClearResultButton);
@@ -340,14 +345,8 @@ TEST(LookUp, ClosingWhileALookupRunsEndsAtOnceWithExitCodeZeroAndNoBox) {
   const std::size_t threads_before = ThreadsOf(app);
   for (int i = 0; i < 3; ++i) app.Click(kLookupButton);
   ASSERT_TRUE(WaitUntil([&] { return ThreadsOf(app) >= threads_before + 3; })) << "the lookups did not start";
-  PostMessageA(app.window(), WM_CLOSE, 0, 0);
   bool box_seen = false;
-  const bool ended = WaitUntil(
-      [&] {
-        box_seen = box_seen || app.MessageBoxWindow() != nullptr;
-        return !app.Running();
-      },
-      kEndsAtOnce);
+  const bool ended = app.CloseAndWaitForTheEnd(box_seen);
   EXPECT_TRUE(ended) << "still running " << kEndsAtOnce << " ms after the close";
   EXPECT_FALSE(box_seen);
   EXPECT_EQ(app.WaitForExit(0), 0u);
@@ -424,11 +423,7 @@ TEST(Copy, ShowsNoBoxForAResultOfNoneOrOneByte) {
 // ends then still sets its result, and the box stays open.
 TEST(Copy, ALookupEndingWhileTheConfirmationIsOpenStillSetsItsResult) {
   App app;
-  std::string input, expected;
-  for (int i = 0; i < 2000; ++i) {
-    input += "中国\r\n";
-    expected += "zhōng guó \r\n";
-  }
+  const auto [input, expected] = Repeated("中国\r\n", "zhōng guó \r\n", 2000);
   app.SetText(kInputBox, input);
   const std::string before = app.Text(kResultBox);
   app.Click(kLookupButton);
