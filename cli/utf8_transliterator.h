@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "pinyin_index.h"
+#include "utf8_heads.h"
 
 namespace pinyin {
 
@@ -37,8 +38,7 @@ class Utf8Transliterator {
   char* Convert(const unsigned char* data, std::size_t size, bool final, char* out, std::size_t& consumed) const;
 
   HeadOutput output_;
-  unsigned char held_[4] = {};
-  std::size_t held_size_ = 0;
+  HeldTail tail_;
 };
 
 }  // namespace pinyin

@@ -17,11 +17,45 @@ import sys
 FIRST_HEAD, LAST_HEAD = 0x4E00, 0x9FA5
 
 
-UNMARK = {m: (v, t + 1) for v, ms in {"a": "āáǎà", "e": "ēéěè", "i": "īíǐì", "o": "ōóǒò", "u": "ūúǔù",
-                                       "ü": "ǖǘǚǜ"}.items() for t, m in enumerate(ms)}
+MARKED = {"a": "āáǎà", "e": "ēéěè", "i": "īíǐì", "o": "ōóǒò", "u": "ūúǔù", "ü": "ǖǘǚǜ"}
+UNMARK = {m: (v, t + 1) for v, ms in MARKED.items() for t, m in enumerate(ms)}
 # The order of ToneStyle in pinyin_index.h.
 STYLES = ("marks", "numbers", "none")
 LONGEST_LIST = 31  # bytes of Utf8ReadingList, the space included
+
+
+class Unwritable(ValueError):
+    pass
+
+
+def mark_position(syllable):
+    """Index of the vowel that carries the tone mark."""
+    for vowel in ("a", "e"):
+        if vowel in syllable:
+            return syllable.index(vowel)
+    if "ou" in syllable:
+        return syllable.index("ou")
+    vowels = [i for i, ch in enumerate(syllable) if ch in "iouü"]
+    if not vowels:
+        raise Unwritable("a tone on a syllable without a vowel")
+    return vowels[-1]
+
+
+def render(syllable, tone):
+    """The reading of a syllable in a tone, in the table's orthography; split_reading's inverse."""
+    if syllable == "jun":
+        if tone not in (1, 4):
+            raise Unwritable(f"jun in tone {tone}")
+        return f"jun{tone}"
+    if tone == 0:
+        if "ü" in syllable:
+            raise Unwritable("unmarked ü")
+        return syllable
+    i = mark_position(syllable)
+    mark = MARKED[syllable[i]][tone - 1]
+    if mark == "ǖ":
+        raise Unwritable("ǖ")
+    return syllable[:i] + mark + syllable[i + 1:]
 
 
 def split_reading(reading):

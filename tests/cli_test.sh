@@ -127,19 +127,19 @@ for at in range(0, len(data) - 3, 997):
     data[at:at + 3] = "中".encode()
 sys.stdout.buffer.write(bytes(data))' > "$work/binary"
 python3 "$source_dir/tests/reference_pinyin.py" "$source_dir/script/pinyin_table.txt" < "$work/binary" > "$work/binary.expected"
-run < "$work/binary" > "$work/out"
+run --per-character < "$work/binary" > "$work/out"
 expect "binary input: copied except its heads" "$work/binary.expected" "$work/out"
 
-# Every tone style, with one reading or all: invalid UTF-8, the large input streamed
-# across blocks, and binary input, each against the reference.
+# Every tone style, with one reading per character or all: invalid UTF-8, the large input
+# streamed across blocks, and binary input, each against the reference.
 for options in "--tone=marks" "--tone=numbers" "--tone=none" "--all" "--all --tone=numbers" "--tone=none --all"; do
   for input in bad.txt big.txt binary; do
     # shellcheck disable=SC2086
     python3 "$source_dir/tests/reference_pinyin.py" "$source_dir/script/pinyin_table.txt" \
       --all-readings "$source_dir/script/pinyin_all_readings.txt" $options < "$work/$input" > "$work/styled.expected"
     # shellcheck disable=SC2086
-    run $options "$work/$input" > "$work/out"
-    expect "$options $input" "$work/styled.expected" "$work/out"
+    run --per-character $options "$work/$input" > "$work/out"
+    expect "--per-character $options $input" "$work/styled.expected" "$work/out"
   done
 done
 run --tone numbers "$work/a.txt" > "$work/out"
@@ -151,19 +151,19 @@ for bad in "--tone=pinyin" "--tone" "--script --all" "--script --tone=none"; do
   expect_status "$bad: usage error" 2 "$status"
 done
 
-# --script converts in the system's script host and gives the native routine's output:
-# for the samples, invalid UTF-8, and every character of the head range.
+# --script converts in the system's script host and gives the native routine's output, as
+# --per-character does: for the samples, invalid UTF-8, and every character of the head range.
 python3 -c '
 import sys
 text = "".join(chr(c) for c in range(0x4E00, 0x9FA6)) + "\r\nPokémon 𠀀 nǐ hǎo，第3章。\n"
 sys.stdout.buffer.write(text.encode("utf-8") + b"\xff\xe4\xb8")' > "$work/range.txt"
 for input in a.txt b.txt bad.txt range.txt; do
-  run "$work/$input" > "$work/native"
+  run --per-character "$work/$input" > "$work/native"
   run --script "$work/$input" > "$work/out"; status=$?
   expect "--script $input" "$work/native" "$work/out"
   expect_status "--script $input: status" 0 "$status"
 done
-run "$work/a.txt" "$work/b.txt" > "$work/native"
+run --per-character "$work/a.txt" "$work/b.txt" > "$work/native"
 run --script "$work/a.txt" - < "$work/b.txt" > "$work/out"
 expect "--script: a file and standard input" "$work/native" "$work/out"
 run --script "$work/a.txt" "$work/missing.txt" > "$work/out" 2> "$work/err"; status=$?

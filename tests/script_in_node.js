@@ -1,5 +1,5 @@
-// Runs the program's script text in node and compares trans() with pinyin-cli (the
-// native routine) over every head, the range around them and the conversion examples.
+// Runs the program's script text in node and compares trans() with pinyin-cli
+// --per-character (the native routine) over every head, the range around them and the conversion examples.
 // Usage: node script_in_node.js PINYIN_CLI
 'use strict';
 const { execFileSync } = require('child_process');
@@ -20,7 +20,7 @@ const inputs = examples.concat([range]);
 
 let failures = 0;
 for (const input of inputs) {
-  const native = execFileSync(cli, [], { input: Buffer.from(input, 'utf8'), maxBuffer: 1 << 24 }).toString('utf8');
+  const native = execFileSync(cli, ['--per-character'], { input: Buffer.from(input, 'utf8'), maxBuffer: 1 << 24 }).toString('utf8');
   const scripted = host.trans(input);
   if (scripted !== native) {
     failures++;

@@ -32,10 +32,9 @@ import os
 import sys
 import unicodedata
 
-# The build's own reading of the table (script/form_script.py): split_reading is the
-# inverse of render below.
+# The build's own reading and writing of the table's orthography (script/form_script.py).
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "script"))
-from form_script import split_reading  # noqa: E402
+from form_script import MARKED, UNMARK, Unwritable, render, split_reading  # noqa: E402
 
 FIRST_HEAD, LAST_HEAD = 0x4E00, 0x9FA5
 
@@ -145,17 +144,9 @@ zuo:0234
 """
 
 TONE_MARKS = {"\u0304": 1, "\u0301": 2, "\u030c": 3, "\u0300": 4}
-MARKED = {
-    "a": "āáǎà", "e": "ēéěè", "i": "īíǐì", "o": "ōóǒò", "u": "ūúǔù", "ü": "ǖǘǚǜ",
-}
-UNMARK = {m: (v, t + 1) for v, ms in MARKED.items() for t, m in enumerate(ms)}
 SOURCES = ("kHanyuPinlu", "kXHC1983", "kHanyuPinyin", "kTGHZ2013")
 STANDARD = "kTGHZ2013"  # the 2013 standard dictionary: today's readings
 TODAYS_USAGE = ("kTGHZ2013", "kXHC1983", "kMandarin")  # for every reading, the first that has any
-
-
-class Unwritable(ValueError):
-    pass
 
 
 def parse_reading(text):
@@ -186,32 +177,6 @@ def parse_reading(text):
     if "ü" in syllable and not (syllable[0] in "ln" and syllable[1] == "ü"):
         raise Unwritable("ü after other than l and n")
     return syllable, tone
-
-
-def mark_position(syllable):
-    """Index of the vowel that carries the tone mark."""
-    for vowel in ("a", "e"):
-        if vowel in syllable:
-            return syllable.index(vowel)
-    if "ou" in syllable:
-        return syllable.index("ou")
-    return max(i for i, ch in enumerate(syllable) if ch in "iouü")
-
-
-def render(syllable, tone):
-    if syllable == "jun":
-        if tone not in (1, 4):
-            raise Unwritable(f"jun in tone {tone}")
-        return f"jun{tone}"
-    if tone == 0:
-        if "ü" in syllable:
-            raise Unwritable("unmarked ü")
-        return syllable
-    i = mark_position(syllable)
-    mark = MARKED[syllable[i]][tone - 1]
-    if mark == "ǖ":
-        raise Unwritable("ǖ")
-    return syllable[:i] + mark + syllable[i + 1:]
 
 
 def sort_key(syllable):

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "pinyin_index.h"
+
+namespace pinyin {
+
+// Heads U+4E00..U+9FA5 are encoded as E4..E9 followed by two continuation bytes.
+inline bool IsHeadLead(unsigned char b) { return static_cast<unsigned char>(b - 0xE4) <= 0xE9 - 0xE4; }
+inline bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// The offset from kFirstHead of the code point that the three bytes at `data` encode, when
+// they encode one of the range; else kHeadRange. data[0] is a head's lead byte.
+inline std::uint32_t HeadOffsetAt(const unsigned char* data) {
+  if (!IsContinuation(data[1]) || !IsContinuation(data[2])) return kHeadRange;
+  const char32_t c = static_cast<char32_t>((data[0] & 0x0F) << 12 | (data[1] & 0x3F) << 6 | (data[2] & 0x3F));
+  return c - kFirstHead < kHeadRange ? static_cast<std::uint32_t>(c - kFirstHead) : kHeadRange;
+}
+
+// Whether the last bytes of a block, a head's lead byte and fewer than two more, may be
+// completed by the next block into a head.
+inline bool MayBeginHead(const unsigned char* data, std::size_t size) {
+  return size == 1 || IsContinuation(data[1]);
+}
+
+// Where a stream's blocks end does not change its output: the last bytes of a block that may
+// begin a head are held back and scanned with the start of the next block.
+class HeldTail {
+ public:
+  // Scans `block`, the bytes held back first, with scan(data, size, final), which returns the
+  // bytes it consumed: all but a tail that may begin a head, unless `final`.
+  template <class Scan>
+  void Feed(std::string_view block, Scan&& scan) {
+    const auto* data = reinterpret_cast<const unsigned char*>(block.data());
+    std::size_t offset = 0;
+    if (size_ != 0) {
+      // Join the held bytes with the block's first two, enough to finish any head.
+      const std::size_t borrowed = std::min<std::size_t>(2, block.size());
+      unsigned char joined[4];
+      std::memcpy(joined, held_, size_);
+      std::memcpy(joined + size_, data, borrowed);
+      const std::size_t consumed = scan(joined, size_ + borrowed, false);
+      if (consumed < size_) {
+        // Still undecided: the block was too short. Hold what is left.
+        size_ = size_ + borrowed - consumed;
+        std::memmove(held_, joined + consumed, size_);
+        return;
+      }
+      offset = consumed - size_;
+      size_ = 0;
+    }
+    const std::size_t consumed = scan(data + offset, block.size() - offset, false);
+    size_ = block.size() - offset - consumed;
+    std::memcpy(held_, data + offset + consumed, size_);
+  }
+
+  // Ends the stream: scans the bytes still held back as its last.
+  template <class Scan>
+  void Finish(Scan&& scan) {
+    scan(held_, size_, true);
+    size_ = 0;
+  }
+
+ private:
+  unsigned char held_[4] = {};
+  std::size_t size_ = 0;
+};
+
+}  // namespace pinyin

@@ -1,0 +1,98 @@
+#include "utf8_word_transliterator.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "word_data.h"
+
+namespace pinyin {
+
+namespace {
+
+// Heads held before a run is read in pieces: far more than a sentence, little memory.
+constexpr std::size_t kRunCapacity = 4096;
+
+// A reading's text without the space after it.
+std::string_view Text(const Utf8Reading& reading) { return {reading.bytes, reading.length - 1u}; }
+std::string_view Text(const Utf8ReadingList& list) { return {list.bytes, list.length - 1u}; }
+
+}  // namespace
+
+Utf8WordTransliterator::Utf8WordTransliterator(HeadOutput output, const words::UserWords* user)
+    : output_(output), reader_(user) {
+  run_.reserve(kRunCapacity);
+  syllables_.resize(kRunCapacity);
+}
+
+void Utf8WordTransliterator::Feed(std::string_view block, std::string& out) {
+  tail_.Feed(block, [&](const unsigned char* data, std::size_t size, bool final) { return Scan(data, size, final, out); });
+}
+
+void Utf8WordTransliterator::Finish(std::string& out) {
+  tail_.Finish([&](const unsigned char* data, std::size_t size, bool final) { return Scan(data, size, final, out); });
+  ReadRun(true, out);
+}
+
+std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t size, bool final, std::string& out) {
+  std::size_t i = 0;
+  while (i < size) {
+    if (IsHeadLead(data[i])) {
+      if (size - i < 3 && !final && MayBeginHead(data + i, size - i)) break;
+      const std::uint32_t head = size - i < 3 ? kHeadRange : HeadOffsetAt(data + i);
+      if (head < kHeadRange && ReadingNumber(kFirstHead + head) != 0) {
+        if (!run_.empty()) words::PrepareWord(run_.back(), static_cast<std::uint16_t>(head));
+        run_.push_back(static_cast<std::uint16_t>(head));
+        if (run_.size() == kRunCapacity) ReadRun(false, out);
+        i += 3;
+        continue;
+      }
+    }
+    // Anything else ends the run and is copied, with the bytes up to the next possible head.
+    ReadRun(true, out);
+    const unsigned char* copy_end = std::find_if(data + i + 1, data + size, IsHeadLead);
+    out.append(reinterpret_cast<const char*>(data + i), static_cast<std::size_t>(copy_end - (data + i)));
+    i = static_cast<std::size_t>(copy_end - data);
+  }
+  return i;
+}
+
+void Utf8WordTransliterator::ReadRun(bool run_ends, std::string& out) {
+  if (run_.empty()) return;
+  std::size_t read = reader_.Read(run_, run_ends, syllables_.data());
+  // A run of kRunCapacity heads with no place that no word crosses: read as if it ended there.
+  if (read == 0) read = reader_.Read(run_, true, syllables_.data());
+  WriteReadings(read, out);
+  run_.erase(run_.begin(), run_.begin() + static_cast<std::ptrdiff_t>(read));
+}
+
+void Utf8WordTransliterator::WriteReadings(std::size_t count, std::string& out) const {
+  const auto style = static_cast<std::size_t>(output_.style);
+  const Utf8Reading* texts = words::kSyllableTexts[style];
+  if (!output_.every_reading) {
+    // Each reading is copied whole, 16 bytes, and the end moved by its length.
+    const std::size_t start = out.size();
+    out.resize(start + count * sizeof(Utf8Reading));
+    char* end = out.data() + start;
+    for (std::size_t k = 0; k < count; ++k) {
+      const Utf8Reading& reading = texts[syllables_[k]];
+      std::memcpy(end, &reading, sizeof reading);
+      end += reading.length;
+    }
+    out.resize(static_cast<std::size_t>(end - out.data()));
+    return;
+  }
+  // The reading chosen in context, then the head's other readings, each once.
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::string_view chosen = Text(texts[syllables_[k]]);
+    out += chosen;
+    std::string_view others = Text(kUtf8ReadingLists[style][kReadingListIndex[run_[k]]]);
+    while (!others.empty()) {
+      const std::size_t end = std::min(others.find('/'), others.size());
+      if (others.substr(0, end) != chosen) (out += '/') += others.substr(0, end);
+      others.remove_prefix(std::min(end + 1, others.size()));
+    }
+    out += ' ';
+  }
+}
+
+}  // namespace pinyin

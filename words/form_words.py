@@ -1,0 +1,248 @@
+#!/usr/bin/env python3
+"""Forms the word data that reading by words uses, at build time.
+
+Reads the pinyin table, every reading of the heads that have several, and words.txt (word,
+tab, readings, tab, weight), and writes word_data.cpp:
+  - the syllables: every reading any of them holds, and each syllable of those in every tone
+    the table's orthography can write, numbered, with their texts in each tone style and the
+    spellings a user's dictionary may give them in;
+  - per head, the reading it takes alone and the reading it usually takes inside words;
+  - the words as a trie over the heads: one node per head, then one per longer prefix of a
+    word, each length a hash table of its own keyed by (parent node, head); each node with
+    its cost (-ln of its share of all weights, in 1/64), whether longer words start with it
+    and, where a word's readings are not its characters' usual ones in words, its own.
+"""
+
+import argparse
+import collections
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "script"))
+from form_script import MARKED, STYLES, Unwritable, head_lines, in_style, read_table, render, split_reading  # noqa: E402
+
+FIRST_HEAD, LAST_HEAD = 0x4E00, 0x9FA5
+HEAD_RANGE = LAST_HEAD - FIRST_HEAD + 1
+COST_SCALE = 64
+# A node's cost: -ln of the word's share of all weights in 1/COST_SCALE, in the low 14 bits
+# (NO_WORD for a prefix that is no word), and two flags.
+NO_WORD = 0x3FFF
+OWN_READINGS = 0x4000  # the word has readings of its own
+HAS_LONGER = 0x8000    # a longer word starts with it
+BUCKET = 8             # nodes a bucket of a level's table holds: 64 bytes, a cache line
+LOAD = 0.8             # nodes per place in each level's table
+PARENT_BITS = 1 << 20  # a node's key is its parent's number, below this
+EMPTY = PARENT_BITS - 1
+PAIR_BITS_LOG2 = 21    # a bit per pair of heads, hashed: 256 KB, few pairs that begin no word pass
+OVERFLOWS = 1 << 31    # on a bucket's first key: nodes whose home is this bucket lie after it
+
+
+def pair_bit(first, second):
+    """The bit of kPairBits that a pair of heads that begins a word sets; as PairBit() in C++."""
+    x = (first * 0x9E3779B1 + second * 0x85EBCA6B) & 0xFFFFFFFF
+    x ^= x >> 15
+    x = (x * 0x2C1B3C6D) & 0xFFFFFFFF
+    x ^= x >> 12
+    return x >> (32 - PAIR_BITS_LOG2)
+
+
+def home(parent, head, size):
+    """A (parent, head) pair's home bucket in a level's table of `size` buckets; as Home() in C++."""
+    x = (parent * 0x9E3779B1 + head * 0x85EBCA6B) & 0xFFFFFFFF
+    x ^= x >> 16
+    x = (x * 0x7FEB352D) & 0xFFFFFFFF
+    x ^= x >> 15
+    return (x * size) >> 32
+
+
+def mark(syllable, tone):
+    """The reading of syllable in tone in the table's orthography, or None where it has none."""
+    try:
+        return render(syllable, tone)
+    except Unwritable:
+        return None
+
+
+def spellings(reading):
+    """How a user may write a reading: as the table does, with the tone's digit (ü as v, ü or
+    u:; 5 or nothing for the neutral tone), and lüe, nüe, jūn, jùn with their marks."""
+    syllable, tone = split_reading(reading)
+    plain = syllable.replace("lue", "lüe").replace("nue", "nüe")
+    digits = [str(tone)] if tone else ["", "5", "0"]
+    found = {reading}
+    for u in ("ü", "v", "u:"):
+        found.update(plain.replace("ü", u) + d for d in digits)
+    if syllable in ("lue", "nue"):
+        found.add(reading.replace("u", "ü", 1))
+    if syllable == "jun":
+        found.add("j" + MARKED["u"][tone - 1] + "n")
+    return found
+
+
+def read_words(path):
+    words = []
+    for number, word, rest in head_lines(path):
+        readings, _, weight = rest.partition("\t")
+        readings = readings.split(" ")
+        if len(readings) != len(word) or not weight.isdigit():
+            sys.exit(f"{path}:{number}: expected a word, a tab, its readings and a tab and its weight")
+        words.append((word, readings, int(weight)))
+    return words
+
+
+def most_common(counts):
+    return max(counts.items(), key=lambda item: (item[1], item[0]))[0]
+
+
+def numbers(name, kind, values, per_row=24):
+    rows = (",".join(map(str, values[i:i + per_row])) for i in range(0, len(values), per_row))
+    return f"const {kind} {name}[] = {{\n" + "".join(f"    {row},\n" for row in rows) + "};\n\n"
+
+
+def text_records(texts):
+    out = []
+    for text in texts:
+        data = text.encode("utf-8") + b" " if text else b""
+        out.append("{{" + ",".join(str(b if b < 128 else b - 256) for b in data or b"\0") + f"}}, {len(data)}}}")
+    return out
+
+
+def c_string(text):
+    return '"' + "".join(ch if " " <= ch < "\x7f" and ch not in '"\\' else
+                         "".join(f"\\{b:03o}" for b in ch.encode("utf-8")) for ch in text) + '"'
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--table", required=True)
+    parser.add_argument("--all-readings", required=True)
+    parser.add_argument("--words", required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    table = dict(read_table(args.table))
+    every = [r for _, _, listed in head_lines(args.all_readings) for r in listed.split("/")]
+    words = read_words(args.words)
+
+    # The syllables: every reading found, then each syllable in every tone it can be written in.
+    found = set(table.values()) | set(every) | {r for _, readings, _ in words for r in readings}
+    letters = {split_reading(r)[0] for r in found}
+    readings = sorted(found | {m for s in letters for t in range(5) if (m := mark(s, t))},
+                      key=lambda r: (split_reading(r)[0].replace("ü", "v"), split_reading(r)[1]))
+    syllable = {r: i + 1 for i, r in enumerate(readings)}
+
+    # Per head: alone, the word data's one-character reading or else the table's; in words,
+    # the reading it takes most often there.
+    single = {word: readings_of_word[0] for word, readings_of_word, _ in words if len(word) == 1}
+    in_words = collections.defaultdict(collections.Counter)
+    for word, readings_of_word, _ in words:
+        if len(word) > 1:
+            for ch, r in zip(word, readings_of_word):
+                in_words[ch][r] += 1
+    lone, usual = [0] * HEAD_RANGE, [0] * HEAD_RANGE
+    for head, reading in table.items():
+        lone[ord(head) - FIRST_HEAD] = syllable[single.get(head, reading)]
+        usual[ord(head) - FIRST_HEAD] = syllable[most_common(in_words[head]) if in_words[head] else reading]
+
+    # The trie: the heads by their offset; the longer prefixes level by level, each level a
+    # table of its own addressed by hashing (parent, head), laid out in order of home slot.
+    total = sum(weight for _, _, weight in words)
+    cost_of = lambda weight: round(-math.log(weight / total) * COST_SCALE)  # noqa: E731
+    entries = {word: (readings_of_word, weight) for word, readings_of_word, weight in words}
+    unknown = max(cost_of(weight) for _, _, weight in words) + 1  # a head the data lacks: rarest of all
+    if unknown >= NO_WORD:
+        sys.exit("a cost does not fit")
+    prefixes = {word[:k] for word in entries if len(word) > 1 for k in range(1, len(word) + 1)}
+    levels = collections.defaultdict(list)
+    for prefix in prefixes:
+        levels[len(prefix)].append(prefix)
+    has_longer = {p[:-1] for p in prefixes if len(p) > 1}
+    node_id = {chr(FIRST_HEAD + h): h for h in range(HEAD_RANGE)}
+
+    own = []  # (node, its readings) of the words whose readings are their own
+
+    def cost_bits(prefix, node):
+        entry = entries.get(prefix)
+        bits = HAS_LONGER if prefix in has_longer else 0
+        if len(prefix) == 1:
+            return bits | (cost_of(entry[1]) if entry else unknown)
+        if not entry:
+            return bits | NO_WORD
+        readings_of_word, weight = entry
+        if any(syllable[r] != usual[ord(ch) - FIRST_HEAD] for ch, r in zip(prefix, readings_of_word)):
+            bits |= OWN_READINGS
+            own.append((node, [syllable[r] for r in readings_of_word]))
+        return bits | cost_of(weight)
+
+    head_cost = [cost_bits(chr(FIRST_HEAD + h), h) for h in range(HEAD_RANGE)]
+    overflows = set()  # the first slots of buckets whose nodes go on in the next
+    slots, level_start, level_size = [], [0, 0], [0, 0]
+    for length in range(2, max(levels) + 1):
+        buckets = math.ceil(len(levels[length]) / (BUCKET * LOAD))
+        start = len(slots)
+        keyed = sorted((home(node_id[p[:-1]], ord(p[-1]) - FIRST_HEAD, buckets), ord(p[-1]) - FIRST_HEAD, p)
+                       for p in levels[length])
+        for bucket, head, prefix in keyed:
+            first = start + bucket * BUCKET
+            at = max(first, len(slots))
+            slots.extend([None] * (at - len(slots)))
+            # Every bucket from its home to the one before its own says that a lookup goes on.
+            overflows.update(range(first, at - (at - start) % BUCKET, BUCKET))
+            node_id[prefix] = HEAD_RANGE + at
+            slots.append((node_id[prefix[:-1]], head, prefix))
+        slots.extend([None] * (-(len(slots) - start) % BUCKET))  # whole buckets
+        level_start.append(start)
+        level_size.append(buckets)
+    slots.extend([None] * BUCKET)  # ends every lookup
+    if HEAD_RANGE + len(slots) >= PARENT_BITS:
+        sys.exit("node numbers do not fit in their bits")
+    nodes = []
+    for i, slot in enumerate(slots):
+        flag = OVERFLOWS if i in overflows else 0
+        nodes.append((EMPTY | flag, 0, 0) if slot is None else
+                     (slot[0] | flag, slot[1], cost_bits(slot[2], HEAD_RANGE + i)))
+    own.sort()
+    own_offsets = [0]
+    for _, readings_of_word in own:
+        own_offsets.append(own_offsets[-1] + len(readings_of_word))
+
+    keys = sorted({(spelling, syllable[r]) for r in readings for spelling in spellings(r)})
+    if len({text for text, _ in keys}) != len(keys):
+        sys.exit("a spelling names two readings")
+    with open(args.out, "w", encoding="utf-8", newline="\n") as out:
+        out.write("// Generated by words/form_words.py; do not edit.\n")
+        out.write('#include "word_data.h"\n\nnamespace pinyin::words {\n\n')
+        out.write(f"const std::size_t kSyllableCount = {len(readings) + 1};\n")
+        out.write(f"const std::size_t kLongestWord = {max(len(w) for w in entries)};\n\n")
+        for style in STYLES:
+            records = text_records([""] + [in_style(r, style) for r in readings])
+            out.write(f"static const Utf8Reading kSyllables{style.capitalize()}[] = {{\n")
+            out.write("".join(f"    {record},\n" for record in records) + "};\n\n")
+        out.write("const Utf8Reading* const kSyllableTexts[3] = {"
+                  + ", ".join(f"kSyllables{s.capitalize()}" for s in STYLES) + "};\n\n")
+        out.write(f"const std::size_t kSpellingCount = {len(keys)};\n")
+        out.write("const Spelling kSpellings[] = {\n")
+        out.write("".join(f"    {{{c_string(text)}, {number}}},\n" for text, number in keys) + "};\n\n")
+        out.write(numbers("kLoneSyllable", "std::uint16_t", lone))
+        out.write(numbers("kUsualSyllable", "std::uint16_t", usual))
+        out.write(numbers("kHeadCost", "std::uint16_t", head_cost))
+        pair_bits = [0] * ((1 << PAIR_BITS_LOG2) // 64)
+        for prefix in levels[2]:
+            bit = pair_bit(ord(prefix[0]) - FIRST_HEAD, ord(prefix[1]) - FIRST_HEAD)
+            pair_bits[bit // 64] |= 1 << (bit % 64)
+        out.write(numbers("kPairBits", "std::uint64_t", [f"{word:#x}u" for word in pair_bits], per_row=6))
+        out.write(f"const std::size_t kLevels = {len(level_start)};\n")
+        out.write(numbers("kLevelStart", "std::uint32_t", level_start))
+        out.write(numbers("kLevelSize", "std::uint32_t", level_size))
+        out.write("const Node kNodes[] = {\n")
+        out.write("".join(f"    {{{key}u,{head},{cost}}},\n" for key, head, cost in nodes) + "};\n\n")
+        out.write(f"const std::size_t kOwnReadingsCount = {len(own)};\n")
+        out.write(numbers("kOwnReadingsNode", "std::uint32_t", [node for node, _ in own]))
+        out.write(numbers("kOwnReadingsOffset", "std::uint32_t", own_offsets))
+        out.write(numbers("kOwnSyllables", "std::uint16_t", [x for _, r in own for x in r]))
+        out.write("}  // namespace pinyin::words\n")
+
+
+if __name__ == "__main__":
+    main()

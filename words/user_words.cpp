@@ -1,0 +1,87 @@
+#include "user_words.h"
+
+#include <algorithm>
+#include <map>
+
+#include "host_text.h"
+#include "pinyin_index.h"
+#include "word_data.h"
+
+namespace pinyin::words {
+
+namespace {
+
+// A line's fields split at `separator`, empty ones skipped.
+std::vector<std::string_view> Fields(std::string_view line, char separator) {
+  std::vector<std::string_view> fields;
+  while (!line.empty()) {
+    const std::size_t end = std::min(line.find(separator), line.size());
+    if (end != 0) fields.push_back(line.substr(0, end));
+    line.remove_prefix(std::min(end + 1, line.size()));
+  }
+  return fields;
+}
+
+bool IsHead(char16_t c) { return ReadingNumber(c) != 0; }
+
+}  // namespace
+
+std::uint16_t SyllableOf(std::string_view reading) {
+  const Spelling* end = kSpellings + kSpellingCount;
+  const Spelling* found = std::lower_bound(kSpellings, end, reading,
+                                           [](const Spelling& spelling, std::string_view text) { return spelling.text < text; });
+  return found != end && found->text == reading ? found->syllable : 0;
+}
+
+std::optional<UserWords::Error> UserWords::Add(std::string_view text) {
+  std::map<std::u16string, std::vector<std::uint16_t>> added;
+  std::size_t number = 0;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    ++number;
+    if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);  // a byte-order mark
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.find_first_not_of(" \t") == std::string_view::npos || line.starts_with('#')) continue;
+
+    const std::u16string decoded = Utf8ToHost(line);
+    if (std::any_of(decoded.begin(), decoded.end(), [](char16_t c) { return c >= 0xDC80 && c <= 0xDCFF; })) {
+      return Error{number, "not UTF-8"};
+    }
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos || tab == 0) return Error{number, "expected a word, a tab and its readings"};
+    const std::u16string word = Utf8ToHost(line.substr(0, tab));
+    for (char16_t c : word) {
+      if (!IsHead(c)) return Error{number, "'" + Utf8FromHost(std::u16string(1, c)) + "' is not a Chinese character of the table"};
+    }
+    const std::vector<std::string_view> readings = Fields(line.substr(tab + 1), ' ');
+    if (readings.size() != word.size()) {
+      return Error{number, std::to_string(readings.size()) + " readings for a word of " + std::to_string(word.size()) +
+                               " characters"};
+    }
+    std::vector<std::uint16_t> syllables;
+    for (std::string_view reading : readings) {
+      std::string lower(reading);
+      std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+      const std::uint16_t syllable = SyllableOf(lower);
+      if (syllable == 0) return Error{number, "'" + std::string(reading) + "' is not a pinyin reading"};
+      syllables.push_back(syllable);
+    }
+    std::u16string heads;
+    for (char16_t c : word) heads += static_cast<char16_t>(c - kFirstHead);
+    added[heads] = std::move(syllables);
+  }
+
+  // Merged with the words of earlier files; a word given again takes its last readings.
+  for (auto& [heads, syllables] : added) {
+    auto at = std::lower_bound(words_.begin(), words_.end(), heads, [](const Word& w, const std::u16string& h) { return w.heads < h; });
+    if (at == words_.end() || at->heads != heads) at = words_.insert(at, Word{heads, 0});
+    at->first_syllable = syllables_.size();
+    syllables_.insert(syllables_.end(), syllables.begin(), syllables.end());
+    longest_ = std::max(longest_, heads.size());
+  }
+  return std::nullopt;
+}
+
+}  // namespace pinyin::words

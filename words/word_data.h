@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "pinyin_index.h"
+
+// The word data, formed from words.txt at build time (form_words.py). Heads are numbered by
+// their offset from kFirstHead; syllables (a reading: a syllable in a tone) from 1, 0 being
+// none.
+namespace pinyin::words {
+
+// Each syllable's text and the space after it, by ToneStyle.
+extern const std::size_t kSyllableCount;
+extern const Utf8Reading* const kSyllableTexts[3];
+
+// How a user's dictionary may write a syllable ("zhōng", "zhong1", "lv4", "lü4", "de5"),
+// sorted by text.
+struct Spelling {
+  std::string_view text;
+  std::uint16_t syllable;
+};
+extern const std::size_t kSpellingCount;
+extern const Spelling kSpellings[];
+
+// The reading a head takes alone, and the one it takes in a word unless the word has
+// readings of its own; 0 for a code point without an entry.
+extern const std::uint16_t kLoneSyllable[kHeadRange];
+extern const std::uint16_t kUsualSyllable[kHeadRange];
+
+// The words as a trie. Node h < kHeadRange is the head h; its cost is kHeadCost[h]. The
+// longer prefixes of words are nodes kHeadRange + k, k a slot of kNodes: each length L has a
+// table of its own, kLevelSize[L] buckets of kBucket slots from kLevelStart[L], where a node
+// lies in the home bucket of its (parent, head) (Home()) or, when that is full, in the first
+// bucket after it with room; kOverflows on the first key of a bucket says that nodes whose
+// home it is lie further on. A node's key is its parent's number; kEmpty marks a free slot,
+// and an empty bucket ends kNodes.
+//
+// A cost is -ln of the word's share of all weights, in 1/64, in the low 14 bits: kNoWord for
+// a prefix that is no word. kHasLonger is set where a longer word starts with the prefix;
+// kOwnReadings on a word whose readings are kOwnSyllables from kOwnReadingsOffset[k], k its
+// place in kOwnReadingsNode; other words take their heads' kUsualSyllable.
+struct Node {
+  std::uint32_t key;
+  std::uint16_t head;
+  std::uint16_t cost;
+};
+inline constexpr std::size_t kBucket = 8;
+inline constexpr std::uint32_t kParentBits = 0xFFFFF;
+inline constexpr std::uint32_t kEmpty = kParentBits;
+inline constexpr std::uint32_t kOverflows = 0x80000000;
+inline constexpr std::uint16_t kCostBits = 0x3FFF;
+inline constexpr std::uint16_t kNoWord = 0x3FFF;
+inline constexpr std::uint16_t kOwnReadings = 0x4000;
+inline constexpr std::uint16_t kHasLonger = 0x8000;
+extern const std::size_t kLongestWord;
+extern const std::uint16_t kHeadCost[kHeadRange];
+extern const std::size_t kLevels;
+extern const std::uint32_t kLevelStart[];
+extern const std::uint32_t kLevelSize[];
+extern const Node kNodes[];
+
+// A bit for each pair of heads that begins a word, hashed (PairBit()): a pair whose bit is
+// clear begins none, so most pairs that begin no word need no lookup.
+inline constexpr unsigned kPairBitsLog2 = 21;
+extern const std::uint64_t kPairBits[(1u << kPairBitsLog2) / 64];
+
+inline bool MayBeginWord(std::uint32_t first, std::uint32_t second) {
+  std::uint32_t x = first * 0x9E3779B1u + second * 0x85EBCA6Bu;
+  x ^= x >> 15;
+  x *= 0x2C1B3C6Du;
+  x ^= x >> 12;
+  const std::uint32_t bit = x >> (32 - kPairBitsLog2);
+  return (kPairBits[bit / 64] >> (bit % 64)) & 1;
+}
+
+// The first slot of the home bucket of (parent, head) in the table of length `level`.
+inline std::uint32_t Home(std::uint32_t parent, std::uint32_t head, std::size_t level) {
+  std::uint32_t x = parent * 0x9E3779B1u + head * 0x85EBCA6Bu;
+  x ^= x >> 16;
+  x *= 0x7FEB352Du;
+  x ^= x >> 15;
+  return kLevelStart[level] + static_cast<std::uint32_t>((std::uint64_t{x} * kLevelSize[level]) >> 32) * kBucket;
+}
+
+extern const std::size_t kOwnReadingsCount;
+extern const std::uint32_t kOwnReadingsNode[];
+extern const std::uint32_t kOwnReadingsOffset[];
+extern const std::uint16_t kOwnSyllables[];
+
+}  // namespace pinyin::words

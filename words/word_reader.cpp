@@ -1,0 +1,138 @@
+#include "word_reader.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "user_words.h"
+#include "word_data.h"
+
+namespace pinyin::words {
+
+namespace {
+
+constexpr std::uint32_t kUnreached = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint16_t kDi = 0x5730 - kFirstHead;  // 地
+
+// The node that extends `parent`, a prefix of length - 1 heads, by `head`; 0 when no word
+// starts so. (Node 0 is a head, never a child.)
+std::uint32_t Child(std::uint32_t parent, std::uint16_t head, std::size_t length) {
+  for (std::uint32_t first = Home(parent, head, length);; first += kBucket) {
+    // The bucket's slots compared without a branch each: which matches is hard to foresee.
+    const Node* bucket = kNodes + first;
+    std::uint32_t found = 0;
+    for (std::uint32_t k = 0; k < kBucket; ++k) {
+      found = (bucket[k].key & kParentBits) == parent && bucket[k].head == head ? kHeadRange + first + k : found;
+    }
+    if (found != 0 || !(bucket[0].key & kOverflows)) return found;
+  }
+}
+
+// A node's cost bits: a head's own, or those of a longer prefix.
+std::uint16_t CostOf(std::uint32_t node) { return node < kHeadRange ? kHeadCost[node] : kNodes[node - kHeadRange].cost; }
+
+// The syllable the adverbial 地 takes (慢慢地走, 认真地学习).
+std::uint16_t DeSyllable() {
+  static const std::uint16_t syllable =
+      std::lower_bound(kSpellings, kSpellings + kSpellingCount, std::string_view("de"),
+                       [](const Spelling& spelling, std::string_view text) { return spelling.text < text; })
+          ->syllable;
+  return syllable;
+}
+
+}  // namespace
+
+void PrepareWord(std::uint16_t first, std::uint16_t second) {
+  if (kHeadCost[first] & kHasLonger) __builtin_prefetch(&kNodes[Home(first, second, 2)]);
+}
+
+WordReader::WordReader(const UserWords* user)
+    : user_(user), longest_word_(std::max(kLongestWord, user ? user->longest() : 0)) {}
+
+void WordReader::Split(std::span<const std::uint16_t> run) {
+  const std::size_t n = run.size();
+  cost_.assign(n + 1, kUnreached);
+  start_.resize(n + 1);
+  word_.resize(n + 1);
+  cost_[0] = 0;
+  auto offer = [&](std::size_t from, std::size_t to, std::uint32_t cost, std::int32_t word) {
+    if (cost < cost_[to]) {
+      cost_[to] = cost;
+      start_[to] = static_cast<std::uint32_t>(from);
+      word_[to] = word;
+    }
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t before = cost_[i];
+    std::uint32_t node = run[i];
+    std::uint16_t cost = kHeadCost[node];
+    offer(i, i + 1, before + (cost & kCostBits), static_cast<std::int32_t>(node));
+    if (i + 1 < n && (cost & kHasLonger) && MayBeginWord(node, run[i + 1])) {
+      for (std::size_t j = i + 1; j < n; ++j) {
+        node = Child(node, run[j], j - i + 1);
+        if (node == 0) break;
+        cost = kNodes[node - kHeadRange].cost;
+        if ((cost & kCostBits) != kNoWord) offer(i, j + 1, before + (cost & kCostBits), static_cast<std::int32_t>(node));
+        if (!(cost & kHasLonger)) break;
+      }
+    }
+    if (user_) {
+      user_->ForEachAt(run.subspan(i), [&](std::size_t length, std::size_t index) {
+        offer(i, i + length, before, -1 - static_cast<std::int32_t>(index));
+      });
+    }
+  }
+}
+
+void WordReader::WriteSyllables(std::span<const std::uint16_t> run, std::size_t end, std::uint16_t* syllables) {
+  // The words of the best split, last to first.
+  for (std::size_t to = end; to > 0;) {
+    const std::size_t from = start_[to];
+    const std::int32_t word = word_[to];
+    if (word < 0) {
+      const auto own = user_->Syllables(static_cast<std::size_t>(-1 - word));
+      std::copy(own.begin(), own.end(), syllables + from);
+    } else if (to - from == 1) {
+      syllables[from] = kLoneSyllable[run[from]];
+    } else if (CostOf(static_cast<std::uint32_t>(word)) & kOwnReadings) {
+      const auto* at = std::lower_bound(kOwnReadingsNode, kOwnReadingsNode + kOwnReadingsCount,
+                                        static_cast<std::uint32_t>(word));
+      std::copy_n(kOwnSyllables + kOwnReadingsOffset[at - kOwnReadingsNode], to - from, syllables + from);
+    } else {
+      for (std::size_t k = from; k < to; ++k) syllables[k] = kUsualSyllable[run[k]];
+    }
+    // A 地 alone between a word of two or more heads and another head is adverbial.
+    if (word >= 0 && to - from == 1 && run[from] == kDi && to < run.size()) {
+      const std::size_t before = from > 0 ? from - start_[from] : last_word_length_;
+      if (before >= 2) syllables[from] = DeSyllable();
+    }
+    to = from;
+  }
+}
+
+std::size_t WordReader::Read(std::span<const std::uint16_t> run, bool run_ends, std::uint16_t* syllables) {
+  std::size_t end = run.size();
+  if (!run_ends) {
+    // The last place that no word crosses, with every word that may start before it seen.
+    if (run.size() < longest_word_) return 0;
+    const std::size_t limit = run.size() - longest_word_ + 1;
+    std::size_t reach = 0;
+    end = 0;
+    for (std::size_t i = 0; i < limit; ++i) {
+      if (i > 0 && reach <= i) end = i;
+      std::uint32_t node = run[i];
+      std::size_t j = i + 1;
+      while (j < run.size() && (CostOf(node) & kHasLonger) && (node = Child(node, run[j], j - i + 1)) != 0) ++j;
+      reach = std::max(reach, j);  // the end of the longest prefix of a word: no word reaches further
+      if (user_) {
+        user_->ForEachAt(run.subspan(i), [&](std::size_t length, std::size_t) { reach = std::max(reach, i + length); });
+      }
+    }
+    if (end == 0) return 0;
+  }
+  Split(run.first(end));
+  WriteSyllables(run, end, syllables);
+  last_word_length_ = run_ends ? 0 : end - start_[end];
+  return end;
+}
+
+}  // namespace pinyin::words

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace pinyin::words {
+
+class UserWords;
+
+// Asks the memory for what reading a word that starts with `first`, `second` will need, so
+// that it is at hand when the run is read: call as the heads of a run arrive.
+void PrepareWord(std::uint16_t first, std::uint16_t second);
+
+// Reads runs of heads (numbered by their offset from kFirstHead) by words: splits a run into
+// the words whose weights make the split most probable, over every word that starts at each
+// head, and gives each head its reading in its word; a head in no word of two or more takes
+// the reading it has alone. The user's words, if any, are counted as certain and read as
+// the user wrote them.
+//
+// A run may be read in pieces: where no word crosses a place, the best split of the run is
+// the best split of each side, so what comes before that place can be read without waiting
+// for the rest. The reading is the same however a run is cut into pieces.
+class WordReader {
+ public:
+  explicit WordReader(const UserWords* user = nullptr);
+
+  // The longest word, the user's included: a place in a run is known to have no word
+  // crossing it only when this many heads after it have been seen.
+  std::size_t longest_word() const { return longest_word_; }
+
+  // Reads `run`, the heads not yet read of the current run, and writes the syllable of each
+  // head read to `syllables`. When `run_ends`, reads all of it; otherwise only up to the
+  // last place that no word can cross (nothing where there is none) and remembers what it
+  // needs of the words before. Returns the number of heads read.
+  std::size_t Read(std::span<const std::uint16_t> run, bool run_ends, std::uint16_t* syllables);
+
+ private:
+  // The best split of run[0, end): for each place j, the cost of the best split up to it,
+  // where its last word starts and, for the built-in words, its node.
+  void Split(std::span<const std::uint16_t> run);
+  void WriteSyllables(std::span<const std::uint16_t> run, std::size_t end, std::uint16_t* syllables);
+
+  const UserWords* user_;
+  std::size_t longest_word_;
+  std::vector<std::uint32_t> cost_;
+  std::vector<std::uint32_t> start_;
+  std::vector<std::int32_t> word_;  // a node of the trie, or -1 - the index of a user's word
+  std::vector<std::size_t> breaks_;
+  std::size_t last_word_length_ = 0;  // of the word read last in this run
+};
+
+}  // namespace pinyin::words
