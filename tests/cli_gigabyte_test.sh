@@ -25,3 +25,20 @@ if [ "$peak_kb" -gt 65536 ]; then
   echo "FAIL peak RSS ${peak_kb} KiB is not bounded"; exit 1
 fi
 echo "ok   1 GiB converted, output right, memory bounded"
+
+# 32 MiB of Chinese with no punctuation, read by words: once a run that words cross
+# everywhere (一一…), once a sentence over and over. Memory stays as small as for short runs.
+for unit in 一 银行在南京市长江大桥; do
+  expected_unit=$(printf '%s' "$unit" | "$cli")
+  count=$(( (32 << 20) / ${#unit} ))
+  /usr/bin/time -f '%M' -o "$work/peak" "$cli" < <(yes "$unit" | tr -d '\n' | head -c $(( count * ${#unit} ))) | md5sum > "$work/got"
+  yes "$expected_unit" | tr -d '\n' | head -c $(( count * ${#expected_unit} )) | md5sum > "$work/want"
+  peak_kb=$(cat "$work/peak")
+  if ! cmp -s "$work/got" "$work/want"; then
+    echo "FAIL $unit x $count: the output is not the unit's, repeated"; exit 1
+  fi
+  if [ "$peak_kb" -gt 16384 ]; then
+    echo "FAIL $unit x $count: peak RSS ${peak_kb} KiB is not bounded"; exit 1
+  fi
+  echo "ok   $unit x $count in one run: output right, peak RSS ${peak_kb} KiB"
+done

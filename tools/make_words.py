@@ -13,7 +13,8 @@ written so, or when a character is not a head of the table (the converter reads 
 heads only).
 
 一 and 不 take their dictionary (citation) tones everywhere: yī and bù, also inside words,
-where the source writes the tones as spoken (一下 yí xià, 不是 bú shì).
+where the source writes the tones as spoken (一下 yí xià, 不是 bú shì), and alone, where an
+entry of weight 1 is added for one the source lacks.
 
 A word's weight is its frequency in units of 10^-12, rounded; every entry of the source has
 at least 1. One-character entries are kept: their weight counts in splitting, and their
@@ -97,6 +98,9 @@ def main():
         changed += readings != reading.split(" ")
         kept.append((word, readings, weight))
 
+    for head, reading in CITATION.items():
+        if head not in entries:
+            kept.append((head, [reading], 1))
     kept.sort(key=lambda entry: [ord(ch) for ch in entry[0]])
     with open(args.out, "w", encoding="utf-8", newline="\n") as out:
         out.write("# Words and their readings, for reading by words: each line is a word, a tab, its\n")

@@ -1,0 +1,132 @@
+// Reading by words, as pinyin-cli streams it: each character takes its reading in the word
+// it belongs to, runs are split into the most probable words, and the output is the same
+// wherever the blocks of a stream end.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "user_words.h"
+#include "utf8_word_transliterator.h"
+
+namespace pinyin {
+namespace {
+
+constexpr HeadOutput kNumbers{ToneStyle::kNumbers, false};
+constexpr HeadOutput kNone{ToneStyle::kNone, false};
+constexpr HeadOutput kAll{ToneStyle::kMarks, true};
+constexpr HeadOutput kAllNumbers{ToneStyle::kNumbers, true};
+
+// Feeds `input` in blocks of the given sizes (the rest as one last block) and finishes.
+std::string Convert(std::string_view input, const std::vector<std::size_t>& blocks = {}, HeadOutput heads = {},
+                    const words::UserWords* user = nullptr) {
+  Utf8WordTransliterator transliterator(heads, user);
+  std::string out;
+  std::size_t at = 0;
+  for (std::size_t size : blocks) {
+    transliterator.Feed(input.substr(at, size), out);
+    at += size;
+  }
+  transliterator.Feed(input.substr(at), out);
+  transliterator.Finish(out);
+  return out;
+}
+
+struct Case {
+  const char* what;
+  std::string_view input;
+  std::string_view output;
+  HeadOutput heads = {};
+};
+
+const Case kCases[] = {
+    // A character read as the word around it is read: each pair side by side.
+    {"行 in 行走 and 银行", "行走，银行", "xíng zǒu ，yín háng "},
+    {"重 in 重新 and 重要", "重新，重要", "chóng xīn ，zhòng yào "},
+    {"乐 in 音乐 and 快乐", "音乐，快乐", "yīn yuè ，kuài lè "},
+    {"觉 in 觉得 and 睡觉", "觉得，睡觉", "jué de ，shuì jiào "},
+    {"还 in 还是 and 还给", "还是，还给", "hái shì ，huán gěi "},
+    {"长 in 长城 and 市长", "长城，市长", "cháng chéng ，shì zhǎng "},
+    {"都 in 都市 and 都是", "都市，都是", "dū shì ，dōu shì "},
+    {"为 in 为了 and 因为", "为了，因为", "wèi le ，yīn wèi "},
+    {"只 in 只是 and 一只", "只是，一只", "zhǐ shì ，yī zhī "},
+    {"中 in 中国 and 中奖", "中国，中奖", "zhōng guó ，zhòng jiǎng "},
+    {"差 in 差不多 and 出差", "差不多，出差", "chà bù duō ，chū chāi "},
+    // Splits by the most probable words, where the first longest match goes wrong.
+    {"南京市 / 长江 / 大桥, not 市长", "南京市长江大桥", "nán jīng shì cháng jiāng dà qiáo "},
+    {"和 / 尚未, not 和尚", "结婚的和尚未结婚的", "jié hūn de hé shàng wèi jié hūn de "},
+    {"的 / 确实, not 的确", "他说的确实在理", "tā shuō de què shí zài lǐ "},
+    // 地 after a word of two or more characters, before another, is adverbial.
+    {"adverbial 地", "慢慢地走，认真地学习", "màn màn de zǒu ，rèn zhēn de xué xí "},
+    {"地 as ground", "地方，这块地", "dì fāng ，zhè kuài dì "},
+    // 一 and 不 in their dictionary tones, in words and alone.
+    {"一 and 不 in dictionary tones", "一下，不是，不", "yī xià ，bù shì ，bù "},
+    // A character in no word takes the reading it has alone.
+    {"a character alone", "长", "cháng "},
+    // Everything that is not a head ends a run and is copied.
+    {"other bytes end a run", "长\xFF城 Pokémon长城", "cháng \xFF" "chéng  Pokémoncháng chéng "},
+    {"a truncated head between two", "长\xE4\xB8城", "cháng \xE4\xB8" "chéng "},
+    {"empty", "", ""},
+    // Tone styles and every reading, with words.
+    {"numbers", "绿色，略微，军队，的", "lv4 se4 ，lve4 wei1 ，jun1 dui4 ，de ", kNumbers},
+    {"none", "绿色，略微，军队", "lv se ，lve wei ，jun dui ", kNone},
+    {"all: the reading in context first", "行走，银行", "xíng/háng/héng zǒu ，yín háng/héng/xíng ", kAll},
+    {"all with numbers", "重新", "chong2/zhong4 xin1 ", kAllNumbers},
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
+
+class WordCase : public testing::TestWithParam<Case> {};
+
+TEST_P(WordCase, GivesItsOutputInOneBlock) { EXPECT_EQ(Convert(GetParam().input, {}, GetParam().heads), GetParam().output); }
+
+TEST_P(WordCase, GivesTheSameOutputWhereverTheBlocksEnd) {
+  const std::string_view input = GetParam().input;
+  for (std::size_t first = 0; first <= input.size(); ++first) {
+    for (std::size_t second = 0; first + second <= input.size(); ++second) {
+      ASSERT_EQ(Convert(input, {first, second}, GetParam().heads), GetParam().output) << "split at " << first << "+" << second;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WordCase, testing::ValuesIn(kCases));
+
+std::string Repeated(std::string_view text, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// A run far longer than the reader holds at once is read in pieces where no word crosses:
+// as if read whole, whatever the blocks.
+TEST(WordReading, ALongRunWithoutPunctuationReadsAsWhole) {
+  const std::string input = Repeated("银行在", 5000);
+  const std::string expected = Repeated("yín háng zài ", 5000);
+  EXPECT_EQ(Convert(input), expected);
+  EXPECT_EQ(Convert(input, std::vector<std::size_t>(input.size() / 1000, 1000)), expected);
+  EXPECT_EQ(Convert(input, std::vector<std::size_t>(input.size() / 7, 7)), expected);
+}
+
+// A run that words cross everywhere is cut where the reader is full: the same cut whatever
+// the blocks, so the same output.
+TEST(WordReading, ARunWithNoPlaceToCutGivesOneOutputWhateverTheBlocks) {
+  const std::string input = Repeated("一", 10000);
+  const std::string whole = Convert(input);
+  EXPECT_EQ(whole, Repeated("yī ", 10000));
+  for (std::size_t block : {1u, 2u, 3u, 4096u, 12289u}) {
+    EXPECT_EQ(Convert(input, std::vector<std::size_t>(input.size() / block, block)), whole) << block;
+  }
+}
+
+// The user's words win over the built-in ones, and count in splitting.
+TEST(WordReading, TheUsersWordsWin) {
+  words::UserWords user;
+  ASSERT_FALSE(user.Add("长城\tzhang3 cheng2\n还钱\thuán qián\n行\txing2\n"));
+  EXPECT_EQ(Convert("我去长城还钱了，行", {}, {}, &user), "wǒ qù zhǎng chéng huán qián le ，xíng ");
+  EXPECT_EQ(Convert("我去长城还钱了", {}, {}, nullptr), "wǒ qù cháng chéng hái qián le ");
+  EXPECT_EQ(Convert("还钱", {2}, kNumbers, &user), "huan2 qian2 ");
+}
+
+}  // namespace
+}  // namespace pinyin
