@@ -170,6 +170,44 @@ run --script "$work/a.txt" "$work/missing.txt" > "$work/out" 2> "$work/err"; sta
 expect "--script: a missing file: the good file converted" "$work/a.expected" "$work/out"
 expect_status "--script: a missing file: status" 1 "$status"
 
+# By default characters are read by words; --per-character gives the table's one reading.
+printf '行走，银行。南京市长江大桥\n' > "$work/words.txt"
+printf 'xíng zǒu ，yín háng 。nán jīng shì cháng jiāng dà qiáo \n' > "$work/words.expected"
+run "$work/words.txt" > "$work/out"
+expect "read by words" "$work/words.expected" "$work/out"
+printf 'háng zǒu ，yín háng 。nán jīng shì zhǎng jiāng dà qiáo \n' > "$work/words.expected"
+run --per-character "$work/words.txt" > "$work/out"
+expect "--per-character: the table's reading" "$work/words.expected" "$work/out"
+printf 'xing2/hang2/heng2 zou3 ，yin2 hang2/heng2/xing2 。nan2/na1 jing1 shi4 chang2/zhang3 jiang1 da4/dai4 qiao2 \n' > "$work/words.expected"
+run --all --tone=numbers "$work/words.txt" > "$work/out"
+expect "--all --tone=numbers by words: the reading in context first" "$work/words.expected" "$work/out"
+
+# --dict: the user's words win over the built-in ones; later files over earlier ones.
+printf '# mine\r\n长江\tzhang3 jiang1\r\n行走\thang2 zou3\n' > "$work/mine.dict"
+printf '行走\txíng zǒu\n' > "$work/theirs.dict"
+printf 'xíng zǒu ，yín háng 。nán jīng shì zhǎng jiāng dà qiáo \n' > "$work/words.expected"
+run --dict="$work/mine.dict" --dict "$work/theirs.dict" "$work/words.txt" > "$work/out"; status=$?
+expect "--dict: the user's words win" "$work/words.expected" "$work/out"
+expect_status "--dict: status" 0 "$status"
+# A wrong line stops the command before any output: named with its file and line.
+printf '长江\tchang2 jiang1\n# ok\n长城\tchang2\n' > "$work/count.dict"
+printf '长江\tchang2 jiangg1\n' > "$work/reading.dict"
+printf '长\377\tchang2\n' > "$work/utf8.dict"
+for bad in count:3 reading:1 utf8:1; do
+  name=${bad%%:*}
+  run --dict "$work/$name.dict" "$work/a.txt" > "$work/out" 2> "$work/err"; status=$?
+  expect_status "--dict with a wrong line ($name): status" 2 "$status"
+  expect_mentions "--dict with a wrong line ($name): file and line named" "$work/err" "$name.dict:${bad#*:}: "
+  if [ -s "$work/out" ]; then echo "FAIL --dict with a wrong line ($name): output written"; failures=$((failures + 1)); fi
+done
+run --dict "$work/missing.dict" "$work/a.txt" > "$work/out" 2> "$work/err"; status=$?
+expect_status "--dict: a missing file: status" 2 "$status"
+expect_mentions "--dict: a missing file: named" "$work/err" "missing.dict"
+for bad in "--per-character" "--script"; do
+  run $bad --dict="$work/mine.dict" "$work/a.txt" > "$work/out" 2> "$work/err"; status=$?
+  expect_status "--dict with $bad: usage error" 2 "$status"
+done
+
 run --bogus > "$work/out" 2> "$work/err"; status=$?
 expect_status "unknown option: status" 2 "$status"
 expect_mentions "unknown option: named" "$work/err" "bogus"

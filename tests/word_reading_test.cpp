@@ -119,11 +119,12 @@ TEST(WordReading, ARunWithNoPlaceToCutGivesOneOutputWhateverTheBlocks) {
   }
 }
 
-// The user's words win over the built-in ones, and count in splitting.
+// The user's words win over the built-in ones, also over longer words that hold them.
 TEST(WordReading, TheUsersWordsWin) {
   words::UserWords user;
-  ASSERT_FALSE(user.Add("长城\tzhang3 cheng2\n还钱\thuán qián\n行\txing2\n"));
+  ASSERT_FALSE(user.Add("长城\tzhang3 cheng2\n还钱\thuán qián\n行\txing2\n长江\tzhǎng jiāng\n"));
   EXPECT_EQ(Convert("我去长城还钱了，行", {}, {}, &user), "wǒ qù zhǎng chéng huán qián le ，xíng ");
+  EXPECT_EQ(Convert("长江大桥", {}, {}, &user), "zhǎng jiāng dà qiáo ");
   EXPECT_EQ(Convert("我去长城还钱了", {}, {}, nullptr), "wǒ qù cháng chéng hái qián le ");
   EXPECT_EQ(Convert("还钱", {2}, kNumbers, &user), "huan2 qian2 ");
 }

@@ -24,6 +24,13 @@ std::vector<std::string_view> Fields(std::string_view line, char separator) {
 
 bool IsHead(char16_t c) { return ReadingNumber(c) != 0; }
 
+// "'text' what", the way a message names what it quotes.
+std::string Quoted(std::string_view text, std::string_view what) {
+  std::string message = "'";
+  message.append(text).append("' ").append(what);
+  return message;
+}
+
 }  // namespace
 
 std::uint16_t SyllableOf(std::string_view reading) {
@@ -53,7 +60,7 @@ std::optional<UserWords::Error> UserWords::Add(std::string_view text) {
     if (tab == std::string_view::npos || tab == 0) return Error{number, "expected a word, a tab and its readings"};
     const std::u16string word = Utf8ToHost(line.substr(0, tab));
     for (char16_t c : word) {
-      if (!IsHead(c)) return Error{number, "'" + Utf8FromHost(std::u16string(1, c)) + "' is not a Chinese character of the table"};
+      if (!IsHead(c)) return Error{number, Quoted(Utf8FromHost(std::u16string(1, c)), "is not a Chinese character of the table")};
     }
     const std::vector<std::string_view> readings = Fields(line.substr(tab + 1), ' ');
     if (readings.size() != word.size()) {
@@ -65,7 +72,7 @@ std::optional<UserWords::Error> UserWords::Add(std::string_view text) {
       std::string lower(reading);
       std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
       const std::uint16_t syllable = SyllableOf(lower);
-      if (syllable == 0) return Error{number, "'" + std::string(reading) + "' is not a pinyin reading"};
+      if (syllable == 0) return Error{number, Quoted(reading, "is not a pinyin reading")};
       syllables.push_back(syllable);
     }
     std::u16string heads;

@@ -10,7 +10,10 @@ namespace pinyin::words {
 
 namespace {
 
-constexpr std::uint32_t kUnreached = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint64_t kUnreached = std::numeric_limits<std::uint64_t>::max();
+// A split's cost counts, above this bit, the heads in none of the user's words: a split that
+// puts more heads in the user's words is better whatever its words' costs.
+constexpr unsigned kOutsideUserWords = 32;
 constexpr std::uint16_t kDi = 0x5730 - kFirstHead;  // 地
 
 // The node that extends `parent`, a prefix of length - 1 heads, by `head`; 0 when no word
@@ -54,7 +57,7 @@ void WordReader::Split(std::span<const std::uint16_t> run) {
   start_.resize(n + 1);
   word_.resize(n + 1);
   cost_[0] = 0;
-  auto offer = [&](std::size_t from, std::size_t to, std::uint32_t cost, std::int32_t word) {
+  auto offer = [&](std::size_t from, std::size_t to, std::uint64_t cost, std::int32_t word) {
     if (cost < cost_[to]) {
       cost_[to] = cost;
       start_[to] = static_cast<std::uint32_t>(from);
@@ -62,16 +65,19 @@ void WordReader::Split(std::span<const std::uint16_t> run) {
     }
   };
   for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t before = cost_[i];
+    const std::uint64_t before = cost_[i];
     std::uint32_t node = run[i];
     std::uint16_t cost = kHeadCost[node];
-    offer(i, i + 1, before + (cost & kCostBits), static_cast<std::int32_t>(node));
+    offer(i, i + 1, before + (std::uint64_t{1} << kOutsideUserWords) + (cost & kCostBits), static_cast<std::int32_t>(node));
     if (i + 1 < n && (cost & kHasLonger) && MayBeginWord(node, run[i + 1])) {
       for (std::size_t j = i + 1; j < n; ++j) {
         node = Child(node, run[j], j - i + 1);
         if (node == 0) break;
         cost = kNodes[node - kHeadRange].cost;
-        if ((cost & kCostBits) != kNoWord) offer(i, j + 1, before + (cost & kCostBits), static_cast<std::int32_t>(node));
+        if ((cost & kCostBits) != kNoWord) {
+          offer(i, j + 1, before + (std::uint64_t{j + 1 - i} << kOutsideUserWords) + (cost & kCostBits),
+                static_cast<std::int32_t>(node));
+        }
         if (!(cost & kHasLonger)) break;
       }
     }

@@ -16,8 +16,8 @@ void PrepareWord(std::uint16_t first, std::uint16_t second);
 // Reads runs of heads (numbered by their offset from kFirstHead) by words: splits a run into
 // the words whose weights make the split most probable, over every word that starts at each
 // head, and gives each head its reading in its word; a head in no word of two or more takes
-// the reading it has alone. The user's words, if any, are counted as certain and read as
-// the user wrote them.
+// the reading it has alone. The user's words, if any, win: the split puts as many heads as
+// it can in them, and they are read as the user wrote them.
 //
 // A run may be read in pieces: where no word crosses a place, the best split of the run is
 // the best split of each side, so what comes before that place can be read without waiting
@@ -44,7 +44,7 @@ class WordReader {
 
   const UserWords* user_;
   std::size_t longest_word_;
-  std::vector<std::uint32_t> cost_;
+  std::vector<std::uint64_t> cost_;
   std::vector<std::uint32_t> start_;
   std::vector<std::int32_t> word_;  // a node of the trie, or -1 - the index of a user's word
   std::vector<std::size_t> breaks_;
