@@ -1,0 +1,85 @@
+#!/bin/bash
+# Reading by words, measured: how often the marked character of a polyphone set is read
+# right (by words and --per-character); the speed of pinyin-cli against @napi-rs/pinyin
+# 1.8.0 with segment: true, segmenter: 'phrase' (the fastest converter we know that reads
+# by words), each as a whole process on the same 20 MiB of Chinese text (fortunes-zh's text
+# repeated); start-up (ten characters, by words against --per-character); peak memory.
+# The peer is installed with npm into the build tree, never committed.
+# Usage: tests/benchmarks/words_benchmark.sh [RUNS] [SET_DIR]   (default 15, ../shared/data/cpp-dev)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/setup.sh"
+install_packages
+configure_and_build linux >/dev/null
+runs=${1:-15}
+set_dir=${2:-$root/../shared/data/cpp-dev}
+cli=$root/build/linux/bin/pinyin-cli
+data=$root/build/linux/bench-data
+mkdir -p "$data"
+
+echo "== accuracy on $set_dir"
+python3 "$root/tests/benchmarks/polyphone_accuracy.py" "$cli" "$set_dir"
+
+# 20 MiB of fortunes-zh's Chinese text (without its colour codes), cut back to a whole line.
+text=$data/fortunes-zh-20mb.txt
+if [ ! -f "$text" ]; then
+  [ -d "$data/unpacked" ] || (cd "$data" && apt-get download fortunes-zh >/dev/null 2>&1 && dpkg-deb -x fortunes-zh_*.deb unpacked)
+  python3 - "$data/unpacked/usr/share/games/fortunes/chinese" > "$text" <<'PY'
+import re, sys
+one = re.sub(rb"\x1b\[[0-9;]*m", b"", open(sys.argv[1], "rb").read())
+data = (one * (20 * 2**20 // len(one) + 1))[:20 * 2**20]
+sys.stdout.buffer.write(data[:data.rindex(b"\n") + 1])
+PY
+fi
+peer=$data/napi-pinyin
+if [ ! -d "$peer/node_modules/@napi-rs/pinyin" ]; then
+  mkdir -p "$peer" && (cd "$peer" && npm install --silent --no-save @napi-rs/pinyin@1.8.0 >/dev/null)
+fi
+# The peer's two ways to a text: one string (pinyinString), or an array of syllables joined.
+cat > "$peer/convert.js" <<'JS'
+const fs = require('fs');
+const { pinyin, pinyinString } = require('@napi-rs/pinyin');
+const options = { style: 1, segment: true, segmenter: 'phrase' };
+const text = fs.readFileSync(process.argv[3]);
+const out = process.argv[2] === 'string' ? pinyinString(text, options) : pinyin(text.toString(), options).join(' ');
+fs.writeSync(1, out);
+JS
+ten=$data/ten.txt
+printf '南京市长江大桥很长。\n' > "$ten"
+
+echo "== $(wc -c < "$text") bytes of Chinese text, whole processes, output to /dev/null; medians of $runs runs, interleaved"
+python3 - "$runs" "$cli" "$text" "$peer/convert.js" "$ten" <<'PY'
+import statistics, subprocess, sys, time
+runs, cli, text, peer, ten = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5]
+commands = {
+    "pinyin-cli (by words)": [cli, text],
+    "pinyin-cli --per-character": [cli, "--per-character", text],
+    "@napi-rs/pinyin pinyinString": ["node", peer, "string", text],
+    "@napi-rs/pinyin pinyin().join": ["node", peer, "array", text],
+    "start-up: ten characters by words": [cli, ten],
+    "start-up: ten characters --per-character": [cli, "--per-character", ten],
+}
+times = {name: [] for name in commands}
+for _ in range(runs):
+    for name, command in commands.items():
+        start = time.perf_counter()
+        subprocess.run(command, stdout=subprocess.DEVNULL, check=True)
+        times[name].append(time.perf_counter() - start)
+median = {name: statistics.median(values) * 1000 for name, values in times.items()}
+for name, ms in median.items():
+    print(f"{name}: {ms:.1f} ms")
+ours = median["pinyin-cli (by words)"]
+print(f"speed: {median['@napi-rs/pinyin pinyinString'] / ours:.1f}x pinyinString, "
+      f"{median['@napi-rs/pinyin pinyin().join'] / ours:.1f}x pinyin().join")
+print(f"start-up: by words / --per-character = "
+      f"{median['start-up: ten characters by words'] / median['start-up: ten characters --per-character']:.2f}")
+PY
+
+echo "== peak memory (maximum resident set)"
+for options in "" "--per-character"; do
+  /usr/bin/time -f "pinyin-cli $options on 20 MiB: %M KiB" "$cli" $options "$text" > /dev/null
+done
+/usr/bin/time -f "@napi-rs/pinyin pinyinString on 20 MiB: %M KiB" node "$peer/convert.js" string "$text" > /dev/null
+yes 南京市长江大桥 | tr -d '\n' | head -c $((32 << 20)) > "$data/no-punctuation.txt"
+/usr/bin/time -f "pinyin-cli on 32 MiB of Chinese without punctuation: %M KiB" "$cli" "$data/no-punctuation.txt" > /dev/null
+ls -l "$cli" | awk '{print "pinyin-cli: " $5 " bytes"}'
