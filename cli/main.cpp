@@ -20,7 +20,7 @@
 #include "pinyin_script.h"
 #include "user_words.h"
 #include "utf8_transliterator.h"
-#include "utf8_word_transliterator.h"
+#include "parallel_word_converter.h"
 #include "version.h"
 
 namespace {
@@ -162,8 +162,8 @@ bool ConvertBlocks(std::FILE* in, const char* name, Output& output, Convert&& co
 bool ConvertStream(std::FILE* in, const char* name, const Conversion& conversion, Output& output) {
   if (conversion.road == Road::kScript) return ConvertStreamInScriptHost(in, name, output);
   if (conversion.by_words) {
-    pinyin::Utf8WordTransliterator transliterator(conversion.heads,
-                                                  conversion.user_words.empty() ? nullptr : &conversion.user_words);
+    pinyin::ParallelWordConverter transliterator(conversion.heads,
+                                                 conversion.user_words.empty() ? nullptr : &conversion.user_words);
     std::string converted;
     return ConvertBlocks(in, name, output, [&](std::string_view block, bool end) {
       converted.clear();

@@ -62,7 +62,11 @@ void Utf8WordTransliterator::ReadRun(bool run_ends, std::string& out) {
   // A run of kRunCapacity heads with no place that no word crosses: read as if it ended there.
   if (read == 0) read = reader_.Read(run_, true, syllables_.data());
   WriteReadings(read, out);
-  run_.erase(run_.begin(), run_.begin() + static_cast<std::ptrdiff_t>(read));
+  if (read == run_.size()) {
+    run_.clear();
+  } else {
+    run_.erase(run_.begin(), run_.begin() + static_cast<std::ptrdiff_t>(read));
+  }
 }
 
 void Utf8WordTransliterator::WriteReadings(std::size_t count, std::string& out) const {

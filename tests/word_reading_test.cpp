@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "parallel_word_converter.h"
 #include "user_words.h"
 #include "utf8_word_transliterator.h"
 
@@ -116,6 +117,23 @@ TEST(WordReading, ARunWithNoPlaceToCutGivesOneOutputWhateverTheBlocks) {
   EXPECT_EQ(whole, Repeated("yī ", 10000));
   for (std::size_t block : {1u, 2u, 3u, 4096u, 12289u}) {
     EXPECT_EQ(Convert(input, std::vector<std::size_t>(input.size() / block, block)), whole) << block;
+  }
+}
+
+// The converter on two threads, which cuts its input before ASCII bytes, gives the stream's
+// output: on lines of every case, and on a stretch of megabytes with no ASCII byte to cut at.
+TEST(ParallelWordConverter, GivesTheStreamsOutput) {
+  std::string lines;
+  for (const Case& c : kCases) (lines += c.input) += "\n";
+  const std::string input = Repeated(lines, 4000) + Repeated("银行在，", 150000) + "长\xE4\xB8" + Repeated(lines, 4000) + "长";
+  const std::string expected = Convert(input);
+  for (std::size_t block : {65536u, 1000003u}) {
+    ParallelWordConverter converter;
+    std::string out;
+    for (std::size_t at = 0; at < input.size(); at += block) converter.Feed(std::string_view(input).substr(at, block), out);
+    converter.Finish(out);
+    ASSERT_EQ(out.size(), expected.size()) << block;
+    EXPECT_TRUE(out == expected) << block;
   }
 }
 

@@ -53,19 +53,14 @@ WordReader::WordReader(const UserWords* user)
 
 void WordReader::Split(std::span<const std::uint16_t> run) {
   const std::size_t n = run.size();
-  cost_.assign(n + 1, kUnreached);
-  start_.resize(n + 1);
-  word_.resize(n + 1);
-  cost_[0] = 0;
+  if (best_.size() < n + 1) best_.resize(n + 1);
+  best_[0].cost = 0;
+  for (std::size_t j = 1; j <= n; ++j) best_[j].cost = kUnreached;
   auto offer = [&](std::size_t from, std::size_t to, std::uint64_t cost, std::int32_t word) {
-    if (cost < cost_[to]) {
-      cost_[to] = cost;
-      start_[to] = static_cast<std::uint32_t>(from);
-      word_[to] = word;
-    }
+    if (cost < best_[to].cost) best_[to] = {cost, static_cast<std::uint32_t>(from), word};
   };
   for (std::size_t i = 0; i < n; ++i) {
-    const std::uint64_t before = cost_[i];
+    const std::uint64_t before = best_[i].cost;
     std::uint32_t node = run[i];
     std::uint16_t cost = kHeadCost[node];
     offer(i, i + 1, before + (std::uint64_t{1} << kOutsideUserWords) + (cost & kCostBits), static_cast<std::int32_t>(node));
@@ -92,8 +87,8 @@ void WordReader::Split(std::span<const std::uint16_t> run) {
 void WordReader::WriteSyllables(std::span<const std::uint16_t> run, std::size_t end, std::uint16_t* syllables) {
   // The words of the best split, last to first.
   for (std::size_t to = end; to > 0;) {
-    const std::size_t from = start_[to];
-    const std::int32_t word = word_[to];
+    const std::size_t from = best_[to].start;
+    const std::int32_t word = best_[to].word;
     if (word < 0) {
       const auto own = user_->Syllables(static_cast<std::size_t>(-1 - word));
       std::copy(own.begin(), own.end(), syllables + from);
@@ -108,7 +103,7 @@ void WordReader::WriteSyllables(std::span<const std::uint16_t> run, std::size_t 
     }
     // A 地 alone between a word of two or more heads and another head is adverbial.
     if (word >= 0 && to - from == 1 && run[from] == kDi && to < run.size()) {
-      const std::size_t before = from > 0 ? from - start_[from] : last_word_length_;
+      const std::size_t before = from > 0 ? from - best_[from].start : last_word_length_;
       if (before >= 2) syllables[from] = DeSyllable();
     }
     to = from;
@@ -137,7 +132,7 @@ std::size_t WordReader::Read(std::span<const std::uint16_t> run, bool run_ends, 
   }
   Split(run.first(end));
   WriteSyllables(run, end, syllables);
-  last_word_length_ = run_ends ? 0 : end - start_[end];
+  last_word_length_ = run_ends ? 0 : end - best_[end].start;
   return end;
 }
 

@@ -44,10 +44,14 @@ class WordReader {
 
   const UserWords* user_;
   std::size_t longest_word_;
-  std::vector<std::uint64_t> cost_;
-  std::vector<std::uint32_t> start_;
-  std::vector<std::int32_t> word_;  // a node of the trie, or -1 - the index of a user's word
-  std::vector<std::size_t> breaks_;
+  // The best split up to each place: its cost, where its last word starts, and that word:
+  // a node of the trie, or -1 - the index of a user's word.
+  struct Best {
+    std::uint64_t cost;
+    std::uint32_t start;
+    std::int32_t word;
+  };
+  std::vector<Best> best_;
   std::size_t last_word_length_ = 0;  // of the word read last in this run
 };
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "utf8_word_transliterator.h"
+
+namespace pinyin {
+
+// Reading by words on two threads. The input is gathered into batches that end before an
+// ASCII byte: there a stream by words holds nothing (a run of heads ends, no byte is held
+// back), so each batch, and each half of one cut at another ASCII byte, converts on its own
+// to exactly what the whole stream gives there. Input with no ASCII byte in a whole batch
+// is converted as one stream until one comes. The output is the same as
+// Utf8WordTransliterator's, block for block only delayed.
+class ParallelWordConverter {
+ public:
+  explicit ParallelWordConverter(HeadOutput output = {}, const words::UserWords* user = nullptr);
+
+  // Takes the next block, appending to `out` what is converted so far.
+  void Feed(std::string_view block, std::string& out);
+
+  // Ends the stream: the rest is converted and appended to `out`.
+  void Finish(std::string& out);
+
+ private:
+  // Converts pending_[0, end), which ends before an ASCII byte or at the stream's end.
+  void ConvertPending(std::size_t end, std::string& out);
+  Utf8WordTransliterator Fresh() const { return Utf8WordTransliterator(output_, user_); }
+
+  HeadOutput output_;
+  const words::UserWords* user_;
+  std::string pending_;
+  std::string first_half_;
+  Utf8WordTransliterator stream_;  // for input without an ASCII byte to cut before
+  bool streaming_ = false;
+};
+
+}  // namespace pinyin
