@@ -40,7 +40,6 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
       if (size - i < 3 && !final && MayBeginHead(data + i, size - i)) break;
       const std::uint32_t head = size - i < 3 ? kHeadRange : HeadOffsetAt(data + i);
       if (head < kHeadRange && ReadingNumber(kFirstHead + head) != 0) {
-        if (!run_.empty()) words::PrepareWord(run_.back(), static_cast<std::uint16_t>(head));
         run_.push_back(static_cast<std::uint16_t>(head));
         if (run_.size() == kRunCapacity) ReadRun(false, out);
         i += 3;

@@ -44,10 +44,6 @@ std::uint16_t DeSyllable() {
 
 }  // namespace
 
-void PrepareWord(std::uint16_t first, std::uint16_t second) {
-  if (kHeadCost[first] & kHasLonger) __builtin_prefetch(&kNodes[Home(first, second, 2)]);
-}
-
 WordReader::WordReader(const UserWords* user)
     : user_(user), longest_word_(std::max(kLongestWord, user ? user->longest() : 0)) {}
 

@@ -9,10 +9,6 @@ namespace pinyin::words {
 
 class UserWords;
 
-// Asks the memory for what reading a word that starts with `first`, `second` will need, so
-// that it is at hand when the run is read: call as the heads of a run arrive.
-void PrepareWord(std::uint16_t first, std::uint16_t second);
-
 // Reads runs of heads (numbered by their offset from kFirstHead) by words: splits a run into
 // the words whose weights make the split most probable, over every word that starts at each
 // head, and gives each head its reading in its word; a head in no word of two or more takes
