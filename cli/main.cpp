@@ -17,10 +17,10 @@
 #endif
 
 #include "convert_to_pinyin.h"
+#include "parallel_word_converter.h"
 #include "pinyin_script.h"
 #include "user_words.h"
 #include "utf8_transliterator.h"
-#include "parallel_word_converter.h"
 #include "version.h"
 
 namespace {
@@ -174,7 +174,8 @@ bool ConvertStream(std::FILE* in, const char* name, const Conversion& conversion
   pinyin::Utf8Transliterator transliterator(conversion.heads);
   std::vector<char> converted(pinyin::Utf8Transliterator::MaxOutput(kBlockSize));
   return ConvertBlocks(in, name, output, [&](std::string_view block, bool end) {
-    const std::size_t size = end ? transliterator.Finish(converted.data()) : transliterator.Feed(block, converted.data());
+    const std::size_t size =
+        end ? transliterator.Finish(converted.data()) : transliterator.Feed(block, converted.data());
     return std::string_view(converted.data(), size);
   });
 }
@@ -263,7 +264,7 @@ int main(int argc, char** argv) {
     return UsageError("--script gives tone marks and one reading only; it takes no", "--tone/--all");
   }
   if (!dictionaries.empty() && (conversion.road == Road::kScript || !conversion.by_words)) {
-    return UsageError("--dict adds words to reading by words; it cannot go with", 
+    return UsageError("--dict adds words to reading by words; it cannot go with",
                       conversion.road == Road::kScript ? "--script" : "--per-character");
   }
   for (const char* name : dictionaries) {

@@ -24,9 +24,7 @@ inline std::uint32_t HeadOffsetAt(const unsigned char* data) {
 
 // Whether the last bytes of a block, a head's lead byte and fewer than two more, may be
 // completed by the next block into a head.
-inline bool MayBeginHead(const unsigned char* data, std::size_t size) {
-  return size == 1 || IsContinuation(data[1]);
-}
+inline bool MayBeginHead(const unsigned char* data, std::size_t size) { return size == 1 || IsContinuation(data[1]); }
 
 // Where a stream's blocks end does not change its output: the last bytes of a block that may
 // begin a head are held back and scanned with the start of the next block.

@@ -25,7 +25,8 @@ Utf8WordTransliterator::Utf8WordTransliterator(HeadOutput output, const words::U
 }
 
 void Utf8WordTransliterator::Feed(std::string_view block, std::string& out) {
-  tail_.Feed(block, [&](const unsigned char* data, std::size_t size, bool final) { return Scan(data, size, final, out); });
+  tail_.Feed(block,
+             [&](const unsigned char* data, std::size_t size, bool final) { return Scan(data, size, final, out); });
 }
 
 void Utf8WordTransliterator::Finish(std::string& out) {

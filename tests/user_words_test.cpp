@@ -12,12 +12,8 @@ TEST(SyllableOf, NamesOneReadingInEachSpelling) {
     std::string_view marks;
     std::vector<std::string_view> others;
   } rows[] = {
-      {"zhōng", {"zhong1"}},
-      {"lǜ", {"lv4", "lü4", "lu:4"}},
-      {"luè", {"lve4", "lüe4", "lüè", "lu:e4"}},
-      {"nǚ", {"nv3", "nü3"}},
-      {"de", {"de5", "de0"}},
-      {"jun1", {"jūn"}},
+      {"zhōng", {"zhong1"}},  {"lǜ", {"lv4", "lü4", "lu:4"}}, {"luè", {"lve4", "lüe4", "lüè", "lu:e4"}},
+      {"nǚ", {"nv3", "nü3"}}, {"de", {"de5", "de0"}},         {"jun1", {"jūn"}},
       {"jun4", {"jùn"}},
   };
   for (const auto& row : rows) {

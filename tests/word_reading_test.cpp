@@ -66,8 +66,12 @@ const Case kCases[] = {
     // A character in no word takes the reading it has alone.
     {"a character alone", "长", "cháng "},
     // Everything that is not a head ends a run and is copied.
-    {"other bytes end a run", "长\xFF城 Pokémon长城", "cháng \xFF" "chéng  Pokémoncháng chéng "},
-    {"a truncated head between two", "长\xE4\xB8城", "cháng \xE4\xB8" "chéng "},
+    {"other bytes end a run", "长\xFF城 Pokémon长城",
+     "cháng \xFF"
+     "chéng  Pokémoncháng chéng "},
+    {"a truncated head between two", "长\xE4\xB8城",
+     "cháng \xE4\xB8"
+     "chéng "},
     {"empty", "", ""},
     // Tone styles and every reading, with words.
     {"numbers", "绿色，略微，军队，的", "lv4 se4 ，lve4 wei1 ，jun1 dui4 ，de ", kNumbers},
@@ -80,13 +84,16 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
 
 class WordCase : public testing::TestWithParam<Case> {};
 
-TEST_P(WordCase, GivesItsOutputInOneBlock) { EXPECT_EQ(Convert(GetParam().input, {}, GetParam().heads), GetParam().output); }
+TEST_P(WordCase, GivesItsOutputInOneBlock) {
+  EXPECT_EQ(Convert(GetParam().input, {}, GetParam().heads), GetParam().output);
+}
 
 TEST_P(WordCase, GivesTheSameOutputWhereverTheBlocksEnd) {
   const std::string_view input = GetParam().input;
   for (std::size_t first = 0; first <= input.size(); ++first) {
     for (std::size_t second = 0; first + second <= input.size(); ++second) {
-      ASSERT_EQ(Convert(input, {first, second}, GetParam().heads), GetParam().output) << "split at " << first << "+" << second;
+      ASSERT_EQ(Convert(input, {first, second}, GetParam().heads), GetParam().output)
+          << "split at " << first << "+" << second;
     }
   }
 }
@@ -125,12 +132,14 @@ TEST(WordReading, ARunWithNoPlaceToCutGivesOneOutputWhateverTheBlocks) {
 TEST(ParallelWordConverter, GivesTheStreamsOutput) {
   std::string lines;
   for (const Case& c : kCases) (lines += c.input) += "\n";
-  const std::string input = Repeated(lines, 4000) + Repeated("银行在，", 150000) + "长\xE4\xB8" + Repeated(lines, 4000) + "长";
+  const std::string input =
+      Repeated(lines, 4000) + Repeated("银行在，", 150000) + "长\xE4\xB8" + Repeated(lines, 4000) + "长";
   const std::string expected = Convert(input);
   for (std::size_t block : {65536u, 1000003u}) {
     ParallelWordConverter converter;
     std::string out;
-    for (std::size_t at = 0; at < input.size(); at += block) converter.Feed(std::string_view(input).substr(at, block), out);
+    for (std::size_t at = 0; at < input.size(); at += block)
+      converter.Feed(std::string_view(input).substr(at, block), out);
     converter.Finish(out);
     ASSERT_EQ(out.size(), expected.size()) << block;
     EXPECT_TRUE(out == expected) << block;

@@ -35,8 +35,8 @@ std::string Quoted(std::string_view text, std::string_view what) {
 
 std::uint16_t SyllableOf(std::string_view reading) {
   const Spelling* end = kSpellings + kSpellingCount;
-  const Spelling* found = std::lower_bound(kSpellings, end, reading,
-                                           [](const Spelling& spelling, std::string_view text) { return spelling.text < text; });
+  const Spelling* found = std::lower_bound(
+      kSpellings, end, reading, [](const Spelling& spelling, std::string_view text) { return spelling.text < text; });
   return found != end && found->text == reading ? found->syllable : 0;
 }
 
@@ -60,7 +60,8 @@ std::optional<UserWords::Error> UserWords::Add(std::string_view text) {
     if (tab == std::string_view::npos || tab == 0) return Error{number, "expected a word, a tab and its readings"};
     const std::u16string word = Utf8ToHost(line.substr(0, tab));
     for (char16_t c : word) {
-      if (!IsHead(c)) return Error{number, Quoted(Utf8FromHost(std::u16string(1, c)), "is not a Chinese character of the table")};
+      if (!IsHead(c))
+        return Error{number, Quoted(Utf8FromHost(std::u16string(1, c)), "is not a Chinese character of the table")};
     }
     const std::vector<std::string_view> readings = Fields(line.substr(tab + 1), ' ');
     if (readings.size() != word.size()) {
@@ -70,7 +71,8 @@ std::optional<UserWords::Error> UserWords::Add(std::string_view text) {
     std::vector<std::uint16_t> syllables;
     for (std::string_view reading : readings) {
       std::string lower(reading);
-      std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+      std::transform(lower.begin(), lower.end(), lower.begin(),
+                     [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
       const std::uint16_t syllable = SyllableOf(lower);
       if (syllable == 0) return Error{number, Quoted(reading, "is not a pinyin reading")};
       syllables.push_back(syllable);
@@ -82,7 +84,8 @@ std::optional<UserWords::Error> UserWords::Add(std::string_view text) {
 
   // Merged with the words of earlier files; a word given again takes its last readings.
   for (auto& [heads, syllables] : added) {
-    auto at = std::lower_bound(words_.begin(), words_.end(), heads, [](const Word& w, const std::u16string& h) { return w.heads < h; });
+    auto at = std::lower_bound(words_.begin(), words_.end(), heads,
+                               [](const Word& w, const std::u16string& h) { return w.heads.compare(h) < 0; });
     if (at == words_.end() || at->heads != heads) at = words_.insert(at, Word{heads, 0});
     at->first_syllable = syllables_.size();
     syllables_.insert(syllables_.end(), syllables.begin(), syllables.end());

@@ -55,7 +55,8 @@ void UserWords::ForEachAt(std::span<const std::uint16_t> run, Found&& found) con
   auto first = words_.begin();
   for (std::size_t length = 1; length <= run.size() && length <= longest_; ++length) {
     const std::u16string_view key(reinterpret_cast<const char16_t*>(run.data()), length);
-    first = std::lower_bound(first, words_.end(), key, [](const Word& word, std::u16string_view k) { return word.heads < k; });
+    first = std::lower_bound(first, words_.end(), key,
+                             [](const Word& word, std::u16string_view k) { return word.heads.compare(k) < 0; });
     if (first == words_.end() || std::u16string_view(first->heads).substr(0, length) != key) return;
     if (first->heads.size() == length) found(length, static_cast<std::size_t>(first - words_.begin()));
   }

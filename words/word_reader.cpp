@@ -31,7 +31,9 @@ std::uint32_t Child(std::uint32_t parent, std::uint16_t head, std::size_t length
 }
 
 // A node's cost bits: a head's own, or those of a longer prefix.
-std::uint16_t CostOf(std::uint32_t node) { return node < kHeadRange ? kHeadCost[node] : kNodes[node - kHeadRange].cost; }
+std::uint16_t CostOf(std::uint32_t node) {
+  return node < kHeadRange ? kHeadCost[node] : kNodes[node - kHeadRange].cost;
+}
 
 // The syllable the adverbial 地 takes (慢慢地走, 认真地学习).
 std::uint16_t DeSyllable() {
@@ -59,7 +61,8 @@ void WordReader::Split(std::span<const std::uint16_t> run) {
     const std::uint64_t before = best_[i].cost;
     std::uint32_t node = run[i];
     std::uint16_t cost = kHeadCost[node];
-    offer(i, i + 1, before + (std::uint64_t{1} << kOutsideUserWords) + (cost & kCostBits), static_cast<std::int32_t>(node));
+    offer(i, i + 1, before + (std::uint64_t{1} << kOutsideUserWords) + (cost & kCostBits),
+          static_cast<std::int32_t>(node));
     if (i + 1 < n && (cost & kHasLonger) && MayBeginWord(node, run[i + 1])) {
       for (std::size_t j = i + 1; j < n; ++j) {
         node = Child(node, run[j], j - i + 1);
@@ -91,8 +94,8 @@ void WordReader::WriteSyllables(std::span<const std::uint16_t> run, std::size_t 
     } else if (to - from == 1) {
       syllables[from] = kLoneSyllable[run[from]];
     } else if (CostOf(static_cast<std::uint32_t>(word)) & kOwnReadings) {
-      const auto* at = std::lower_bound(kOwnReadingsNode, kOwnReadingsNode + kOwnReadingsCount,
-                                        static_cast<std::uint32_t>(word));
+      const auto* at =
+          std::lower_bound(kOwnReadingsNode, kOwnReadingsNode + kOwnReadingsCount, static_cast<std::uint32_t>(word));
       std::copy_n(kOwnSyllables + kOwnReadingsOffset[at - kOwnReadingsNode], to - from, syllables + from);
     } else {
       for (std::size_t k = from; k < to; ++k) syllables[k] = kUsualSyllable[run[k]];
