@@ -8,15 +8,21 @@
 
 namespace pinyin {
 
-// What a head becomes: its one reading (the table's, as the window gives it) or every
-// reading it has, joined by "/"; either in a tone style; followed by one space.
+// How a reading is written: in pinyin, as its first letter, or in Zhuyin.
+enum class Form { kPinyin, kFirstLetters, kBopomofo };
+
+// What a head becomes: its one reading or every reading it has, joined by "/"; in a tone
+// style and a form; followed by the separator, one space unless the user asks otherwise.
 struct HeadOutput {
   ToneStyle style = ToneStyle::kMarks;
   bool every_reading = false;
+  Form form = Form::kPinyin;
+  std::string_view separator = " ";
 };
 
 // Converts a UTF-8 byte stream block by block: each head (a three-byte sequence for a
-// character of the table) becomes its reading or readings and one space; every other
+// character of the table) becomes its reading (the table's, as the window gives it) or
+// readings, in pinyin, and one space (the output's form and separator are ignored); every other
 // byte, valid UTF-8 or not, is copied unchanged. A head split by a block's end is
 // completed from the next block, so the output does not depend on where the blocks end.
 class Utf8Transliterator {

@@ -14,12 +14,11 @@ constexpr std::size_t kRunCapacity = 4096;
 
 // A reading's text without the space after it.
 std::string_view Text(const Utf8Reading& reading) { return {reading.bytes, reading.length - 1u}; }
-std::string_view Text(const Utf8ReadingList& list) { return {list.bytes, list.length - 1u}; }
 
 }  // namespace
 
-Utf8WordTransliterator::Utf8WordTransliterator(HeadOutput output, const words::UserWords* user)
-    : output_(output), reader_(user) {
+Utf8WordTransliterator::Utf8WordTransliterator(HeadOutput output, const words::UserWords* user, bool by_words)
+    : output_(output), by_words_(by_words), reader_(user) {
   run_.reserve(kRunCapacity);
   syllables_.resize(kRunCapacity);
 }
@@ -58,9 +57,13 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
 
 void Utf8WordTransliterator::ReadRun(bool run_ends, std::string& out) {
   if (run_.empty()) return;
-  std::size_t read = reader_.Read(run_, run_ends, syllables_.data());
-  // A run of kRunCapacity heads with no place that no word crosses: read as if it ended there.
-  if (read == 0) read = reader_.Read(run_, true, syllables_.data());
+  std::size_t read = run_.size();
+  if (!by_words_) {
+    for (std::size_t k = 0; k < read; ++k) syllables_[k] = words::kTableSyllable[run_[k]];
+  } else if ((read = reader_.Read(run_, run_ends, syllables_.data())) == 0) {
+    // A run of kRunCapacity heads with no place that no word crosses: read as if it ended there.
+    read = reader_.Read(run_, true, syllables_.data());
+  }
   WriteReadings(read, out);
   if (read == run_.size()) {
     run_.clear();
@@ -70,10 +73,9 @@ void Utf8WordTransliterator::ReadRun(bool run_ends, std::string& out) {
 }
 
 void Utf8WordTransliterator::WriteReadings(std::size_t count, std::string& out) const {
-  const auto style = static_cast<std::size_t>(output_.style);
-  const Utf8Reading* texts = words::kSyllableTexts[style];
-  if (!output_.every_reading) {
-    // Each reading is copied whole, 16 bytes, and the end moved by its length.
+  const Utf8Reading* texts = words::kSyllableTexts[static_cast<std::size_t>(FormOf(output_))];
+  if (!output_.every_reading && output_.separator == " ") {
+    // Each reading is copied whole with its space, 16 bytes, and the end moved by its length.
     const std::size_t start = out.size();
     out.resize(start + count * sizeof(Utf8Reading));
     char* end = out.data() + start;
@@ -85,18 +87,35 @@ void Utf8WordTransliterator::WriteReadings(std::size_t count, std::string& out) 
     out.resize(static_cast<std::size_t>(end - out.data()));
     return;
   }
-  // The reading chosen in context, then the head's other readings, each once.
   for (std::size_t k = 0; k < count; ++k) {
+    // The reading chosen, then with --all the head's other readings, each written once.
     const std::string_view chosen = Text(texts[syllables_[k]]);
     out += chosen;
-    std::string_view others = Text(kUtf8ReadingLists[style][kReadingListIndex[run_[k]]]);
-    while (!others.empty()) {
-      const std::size_t end = std::min(others.find('/'), others.size());
-      if (others.substr(0, end) != chosen) (out += '/') += others.substr(0, end);
-      others.remove_prefix(std::min(end + 1, others.size()));
+    if (output_.every_reading) {
+      std::string_view written[8] = {chosen};
+      std::size_t written_count = 1;
+      const std::uint16_t head = run_[k];
+      for (std::uint32_t r = words::kReadingsBegin[head]; r < words::kReadingsBegin[head + 1]; ++r) {
+        const std::string_view other = Text(texts[words::kReadingsOfHeads[r]]);
+        if (std::find(written, written + written_count, other) != written + written_count) continue;
+        (out += '/') += other;
+        if (written_count < std::size(written)) written[written_count++] = other;
+      }
     }
-    out += ' ';
+    out += output_.separator;
   }
+}
+
+words::ReadingForm FormOf(const HeadOutput& output) {
+  switch (output.form) {
+    case Form::kFirstLetters:
+      return words::ReadingForm::kFirstLetters;
+    case Form::kBopomofo:
+      return output.style == ToneStyle::kNone ? words::ReadingForm::kBopomofoToneless : words::ReadingForm::kBopomofo;
+    case Form::kPinyin:
+      break;
+  }
+  return static_cast<words::ReadingForm>(output.style);
 }
 
 }  // namespace pinyin

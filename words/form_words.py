@@ -4,9 +4,10 @@
 Reads the pinyin table, every reading of the heads that have several, and words.txt (word,
 tab, readings, tab, weight), and writes word_data.cpp:
   - the syllables: every reading any of them holds, and each syllable of those in every tone
-    the table's orthography can write, numbered, with their texts in each tone style and the
-    spellings a user's dictionary may give them in;
-  - per head, the reading it takes alone and the reading it usually takes inside words;
+    the table's orthography can write, numbered, with their texts in each tone style, as
+    first letters and in Zhuyin, and the spellings a user's dictionary may give them in;
+  - per head, the reading it takes alone, the reading it usually takes inside words, the
+    table's reading and every reading it has;
   - the words as a trie over the heads: one node per head, then one per longer prefix of a
     word, each length a hash table of its own keyed by (parent node, head); each node with
     its cost (-ln of its share of all weights, in 1/64), whether longer words start with it
@@ -22,9 +23,12 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "script"))
 from form_script import MARKED, STYLES, Unwritable, head_lines, in_style, read_table, render, split_reading  # noqa: E402
+from zhuyin import bopomofo  # noqa: E402
 
 FIRST_HEAD, LAST_HEAD = 0x4E00, 0x9FA5
 HEAD_RANGE = LAST_HEAD - FIRST_HEAD + 1
+# The forms a syllable is written in, in the order of ReadingForm in word_data.h.
+FORMS = STYLES + ("letters", "bopomofo", "bopomofo-toneless")
 COST_SCALE = 64
 # A node's cost: -ln of the word's share of all weights in 1/COST_SCALE, in the low 14 bits
 # (NO_WORD for a prefix that is no word), and two flags.
@@ -92,6 +96,18 @@ def read_words(path):
     return words
 
 
+def in_form(reading, form):
+    """A reading in one of the forms pinyin-cli writes (as ReadingForm in word_data.h): the
+    tone styles, its first letter, or Zhuyin with or without its tone; a syllable Zhuyin
+    cannot write stays in pinyin."""
+    if form in STYLES:
+        return in_style(reading, form)
+    if form == "letters":
+        return in_style(reading, "none")[0]
+    syllable, tone = split_reading(reading)
+    return bopomofo(syllable, tone, form == "bopomofo") or in_style(reading, "marks" if form == "bopomofo" else "none")
+
+
 def most_common(counts):
     return max(counts.items(), key=lambda item: (item[1], item[0]))[0]
 
@@ -140,10 +156,19 @@ def main():
         if len(word) > 1:
             for ch, r in zip(word, readings_of_word):
                 in_words[ch][r] += 1
-    lone, usual = [0] * HEAD_RANGE, [0] * HEAD_RANGE
+    lone, usual, table_syllable = [0] * HEAD_RANGE, [0] * HEAD_RANGE, [0] * HEAD_RANGE
     for head, reading in table.items():
         lone[ord(head) - FIRST_HEAD] = syllable[single.get(head, reading)]
         usual[ord(head) - FIRST_HEAD] = syllable[most_common(in_words[head]) if in_words[head] else reading]
+        table_syllable[ord(head) - FIRST_HEAD] = syllable[reading]
+    # Every reading of each head, the table's first (pinyin-cli --all).
+    listed = {head: rest.split("/") for _, head, rest in head_lines(args.all_readings)}
+    readings_begin, readings_of_heads = [], []
+    for h in range(HEAD_RANGE):
+        readings_begin.append(len(readings_of_heads))
+        head = chr(FIRST_HEAD + h)
+        readings_of_heads += [syllable[r] for r in listed.get(head, [table[head]] if head in table else [])]
+    readings_begin.append(len(readings_of_heads))
 
     # The trie: the heads by their offset; the longer prefixes level by level, each level a
     # table of its own addressed by hashing (parent, head), laid out in order of home slot.
@@ -215,12 +240,15 @@ def main():
         out.write('#include "word_data.h"\n\nnamespace pinyin::words {\n\n')
         out.write(f"const std::size_t kSyllableCount = {len(readings) + 1};\n")
         out.write(f"const std::size_t kLongestWord = {max(len(w) for w in entries)};\n\n")
-        for style in STYLES:
-            records = text_records([""] + [in_style(r, style) for r in readings])
-            out.write(f"static const Utf8Reading kSyllables{style.capitalize()}[] = {{\n")
+        for form in FORMS:
+            records = text_records([""] + [in_form(r, form) for r in readings])
+            out.write(f"static const Utf8Reading kSyllables{form.title().replace('-', '')}[] = {{\n")
             out.write("".join(f"    {record},\n" for record in records) + "};\n\n")
-        out.write("const Utf8Reading* const kSyllableTexts[3] = {"
-                  + ", ".join(f"kSyllables{s.capitalize()}" for s in STYLES) + "};\n\n")
+        out.write(f"const Utf8Reading* const kSyllableTexts[{len(FORMS)}] = {{"
+                  + ", ".join(f"kSyllables{f.title().replace('-', '')}" for f in FORMS) + "};\n\n")
+        out.write(numbers("kTableSyllable", "std::uint16_t", table_syllable))
+        out.write(numbers("kReadingsBegin", "std::uint32_t", readings_begin))
+        out.write(numbers("kReadingsOfHeads", "std::uint16_t", readings_of_heads))
         out.write(f"const std::size_t kSpellingCount = {len(keys)};\n")
         out.write("const Spelling kSpellings[] = {\n")
         out.write("".join(f"    {{{c_string(text)}, {number}}},\n" for text, number in keys) + "};\n\n")

@@ -11,9 +11,13 @@
 // none.
 namespace pinyin::words {
 
-// Each syllable's text and the space after it, by ToneStyle.
+// The forms a syllable is written in: the three of ToneStyle, its first letter, and Zhuyin
+// with and without its tone (a syllable Zhuyin cannot write, such as kal, stays in pinyin).
+enum class ReadingForm { kMarks, kNumbers, kNone, kFirstLetters, kBopomofo, kBopomofoToneless };
+
+// Each syllable's text and the space after it, by ReadingForm.
 extern const std::size_t kSyllableCount;
-extern const Utf8Reading* const kSyllableTexts[3];
+extern const Utf8Reading* const kSyllableTexts[6];
 
 // How a user's dictionary may write a syllable ("zhōng", "zhong1", "lv4", "lü4", "de5"),
 // sorted by text.
@@ -28,6 +32,12 @@ extern const Spelling kSpellings[];
 // readings of its own; 0 for a code point without an entry.
 extern const std::uint16_t kLoneSyllable[kHeadRange];
 extern const std::uint16_t kUsualSyllable[kHeadRange];
+
+// The table's one reading of each head, and every reading it has, the table's first:
+// kReadingsOfHeads from kReadingsBegin[h] to kReadingsBegin[h + 1].
+extern const std::uint16_t kTableSyllable[kHeadRange];
+extern const std::uint32_t kReadingsBegin[kHeadRange + 1];
+extern const std::uint16_t kReadingsOfHeads[];
 
 // The words as a trie. Node h < kHeadRange is the head h; its cost is kHeadCost[h]. The
 // longer prefixes of words are nodes kHeadRange + k, k a slot of kNodes: each length L has a

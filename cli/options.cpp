@@ -1,0 +1,152 @@
+#include "options.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
+namespace pinyin::cli {
+
+const char kUsage[] =
+    "usage: pinyin-cli [OPTION]... [FILE...]\n"
+    "       pinyin-cli [OPTION]... -t TEXT\n"
+    "       pinyin-cli --script [FILE...]\n"
+    "       pinyin-cli --print-script\n"
+    "\n"
+    "Converts each FILE, or standard input when no FILE is given or for \"-\", from UTF-8\n"
+    "Chinese text to pinyin on standard output: each Chinese character becomes its reading\n"
+    "and one space; everything else, invalid UTF-8 included, is copied unchanged. Characters\n"
+    "are read by words, as a reader reads them: 行走 gives \"xíng zǒu \", 银行 \"yín háng \".\n"
+    "At a terminal each line is converted as soon as it is entered.\n"
+    "\n"
+    "  -t, --text=TEXT   convert TEXT instead of files, then a line break:\n"
+    "                    pinyin-cli -t 重新开始 gives \"chóng xīn kāi shǐ \"\n"
+    "  --tone=marks      tone marks: zhōng guó, lǜ (the default)\n"
+    "  --tone=numbers    the tone's digit after the syllable, in plain ASCII: zhong1 guo2,\n"
+    "                    lv4, lve4; none for a toneless reading (de, ma)\n"
+    "  --tone=none       no tones, in plain ASCII: zhong guo, lv, lve\n"
+    "  --first-letters   the first letter of each reading, for search and sort keys:\n"
+    "                    中国人 gives \"z g r \"\n"
+    "  --bopomofo        Zhuyin, the tone after the syllable (none for the first tone, ˙\n"
+    "                    before a toneless one): 中国的 gives \"ㄓㄨㄥ ㄍㄨㄛˊ ˙ㄉㄜ \";\n"
+    "                    with --tone=none without tones\n"
+    "  --separator=TEXT  what follows each reading instead of one space; --separator=\n"
+    "                    joins them: 中国人 gives \"zhōngguórén\"\n"
+    "  --all             every reading of a character with several, joined by \"/\": the one\n"
+    "                    read in context first, then the others: 行走 gives \"xíng/háng/héng zǒu \"\n"
+    "  --dict=FILE       your own words, read before the built-in ones: UTF-8, one a line,\n"
+    "                    the word, a tab and its readings separated by spaces, in tone marks\n"
+    "                    or numbers (\"重庆\\tchóng qìng\" or \"重庆\\tchong2 qing4\"); \"#\" starts\n"
+    "                    a comment line. May be given more than once\n"
+    "  --per-character   one reading per character, the table's, as the window program gives\n"
+    "                    it: 行走 gives \"háng zǒu \"\n"
+    "  --script          convert by running trans() in the system's script host, one\n"
+    "                    conversion per file (tone marks, one reading per character: the same\n"
+    "                    output as --per-character, much slower)\n"
+    "  --print-script    write the JScript text (code page 936) that defines trans()\n"
+    "  --help            show this help\n"
+    "  --version         show the version\n"
+    "  --                treat the remaining arguments as file names\n";
+
+namespace {
+
+// The tone styles by the names --tone takes.
+struct ToneName {
+  std::string_view name;
+  ToneStyle style;
+};
+constexpr ToneName kToneNames[] = {
+    {"marks", ToneStyle::kMarks},
+    {"numbers", ToneStyle::kNumbers},
+    {"none", ToneStyle::kNone},
+};
+
+// The options that take a value, given as "--name=VALUE" or "--name VALUE" (or "-t VALUE").
+constexpr std::string_view kWithValue[] = {"--tone", "--dict", "--separator", "--text", "-t"};
+
+}  // namespace
+
+std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& arguments) {
+  Options options;
+  bool options_ended = false, tone_given = false, first_letters = false, bopomofo = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (options_ended || argument == "-" || argument.empty() || argument[0] != '-') {
+      options.files.push_back(argument);
+      continue;
+    }
+    // An option and its value, if it takes one.
+    std::string_view name = argument;
+    std::optional<std::string> value;
+    if (const std::size_t equals = argument.find('='); equals != std::string::npos && argument.starts_with("--")) {
+      name = std::string_view(argument).substr(0, equals);
+      value = argument.substr(equals + 1);
+    }
+    const bool takes_value = std::find(std::begin(kWithValue), std::end(kWithValue), name) != std::end(kWithValue);
+    if (takes_value && !value) {
+      if (i + 1 == arguments.size()) return UsageError{"this option takes a value:", argument};
+      value = arguments[++i];
+    } else if (!takes_value && value) {
+      return UsageError{"this option takes no value:", argument};
+    }
+
+    if (name == "--") {
+      options_ended = true;
+    } else if (name == "--help") {
+      options.help = true;
+    } else if (name == "--version") {
+      options.version = true;
+    } else if (name == "--print-script") {
+      options.print_script = true;
+    } else if (name == "--script") {
+      options.script = true;
+    } else if (name == "--all") {
+      options.heads.every_reading = true;
+    } else if (name == "--per-character") {
+      options.by_words = false;
+    } else if (name == "--first-letters") {
+      first_letters = true;
+    } else if (name == "--bopomofo") {
+      bopomofo = true;
+    } else if (name == "--dict") {
+      if (value->empty()) return UsageError{"--dict takes a file:", argument};
+      options.dictionaries.push_back(*value);
+    } else if (name == "--separator") {
+      options.separator = *value;
+    } else if (name == "--text" || name == "-t") {
+      options.texts.push_back(*value);
+    } else if (name == "--tone") {
+      const auto* found = std::find_if(std::begin(kToneNames), std::end(kToneNames),
+                                       [&](const ToneName& tone) { return tone.name == *value; });
+      if (found == std::end(kToneNames)) return UsageError{"--tone takes marks, numbers or none, not", *value};
+      options.heads.style = found->style;
+      tone_given = true;
+    } else {
+      return UsageError{"unknown option", argument};
+    }
+  }
+
+  // Combinations that mean nothing.
+  if (first_letters && bopomofo) return UsageError{"choose one of --first-letters and", "--bopomofo"};
+  if (first_letters && tone_given) return UsageError{"first letters have no tone; --first-letters takes no", "--tone"};
+  if (bopomofo && options.heads.style == ToneStyle::kNumbers) {
+    return UsageError{"Zhuyin writes tones as marks; --bopomofo takes no", "--tone=numbers"};
+  }
+  options.heads.form = first_letters ? Form::kFirstLetters : bopomofo ? Form::kBopomofo : Form::kPinyin;
+  if (options.script && (options.heads.every_reading || options.heads.style != ToneStyle::kMarks ||
+                         options.heads.form != Form::kPinyin || options.separator != " " ||
+                         !options.dictionaries.empty())) {
+    return UsageError{"--script gives tone marks, one reading and one space only; it takes no",
+                      "--tone/--all/--first-letters/--bopomofo/--separator/--dict"};
+  }
+  if (!options.dictionaries.empty() && !options.by_words) {
+    return UsageError{"--dict adds words to reading by words; it cannot go with", "--per-character"};
+  }
+  if (options.print_script && !options.files.empty()) return UsageError{"--print-script takes no file:", options.files.front()};
+  if (options.print_script && !options.texts.empty()) return UsageError{"--print-script takes no", "--text"};
+  if (!options.texts.empty() && !options.files.empty()) {
+    return UsageError{"-t converts its text instead of files; it takes no file:", options.files.front()};
+  }
+  return options;
+}
+
+}  // namespace pinyin::cli

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "utf8_transliterator.h"
+
+namespace pinyin::cli {
+
+// What pinyin-cli is asked to do.
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool print_script = false;
+  bool script = false;    // convert through the system's script host
+  bool by_words = true;   // else one reading per character, the table's
+  HeadOutput heads;       // its separator points into `separator`
+  std::string separator = " ";
+  std::vector<std::string> dictionaries;
+  std::vector<std::string> texts;  // -t: convert these instead of files
+  std::vector<std::string> files;  // none: standard input; "-" is standard input too
+};
+
+// A usage error: what is wrong, and the argument it is about.
+struct UsageError {
+  std::string message;
+  std::string argument;
+};
+
+// Reads the arguments (the program's name not among them).
+std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& arguments);
+
+// The text --help prints.
+extern const char kUsage[];
+
+}  // namespace pinyin::cli
