@@ -13,7 +13,14 @@ PACKAGES=(
   wine wine64 wine32:i386 xvfb xauth xdotool imagemagick x11-utils fonts-wqy-microhei fonts-noto-cjk fonts-wine
   # fuzzing
   clang-14 libclang-rt-14-dev
+  # the locales the tests give Wine: it decodes command lines and file names by them
+  locales
 )
+
+# The locales the Windows tests run under (Chinese, English, Japanese, Traditional Chinese
+# Windows). Wine takes its code page from LC_ALL even where a locale is missing, but then
+# reads command lines and file names as ASCII: 文章.txt could not even be created.
+LOCALES=(zh_CN.UTF-8 en_US.UTF-8 ja_JP.UTF-8 zh_TW.UTF-8)
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
@@ -28,7 +35,7 @@ missing_packages() {
 install_packages() {
   local missing
   missing=$(missing_packages)
-  [ -z "$missing" ] && return 0
+  [ -z "$missing" ] && { generate_locales; return 0; }
   if [ "$(id -u)" != 0 ]; then
     echo "These packages are missing; install them as root (apt-get install) and run this again:" >&2
     echo "  $missing" | tr '\n' ' ' >&2
@@ -42,6 +49,31 @@ install_packages() {
   apt-get update -qq
   # shellcheck disable=SC2086
   apt-get install -y -qq --no-install-recommends $missing >/dev/null
+  generate_locales
+}
+
+# The locales of LOCALES that `locale -a` lacks, one per line (it writes utf8 for UTF-8).
+missing_locales() {
+  local name available
+  available=$(locale -a 2>/dev/null)
+  for name in "${LOCALES[@]}"; do
+    grep -qix "${name/UTF-8/utf8}" <<<"$available" || echo "$name"
+  done
+}
+
+generate_locales() {
+  local missing name
+  missing=$(missing_locales)
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" != 0 ]; then
+    echo "These locales are missing; generate them as root (locale-gen) and run this again: $missing" | tr '\n' ' ' >&2
+    echo >&2
+    exit 1
+  fi
+  for name in $missing; do
+    sed -i "s/^# *\($name UTF-8\)/\1/" /etc/locale.gen
+  done
+  locale-gen >/dev/null
 }
 
 # configure_and_build PRESET

@@ -30,7 +30,9 @@ constexpr char kProgram[] = "pinyin-cli";
 constexpr std::size_t kBlockSize = 64 * 1024;
 
 // A message on standard error, "pinyin-cli: " first.
-void Complain(const std::string& message) { pinyin::console::Write(stderr, std::string(kProgram) + ": " + message + "\n", true); }
+void Complain(const std::string& message) {
+  pinyin::console::Write(stderr, std::string(kProgram) + ": " + message + "\n", true);
+}
 
 // True when the last write failed because the reader of the output went away.
 bool ReaderWentAway() {
@@ -163,8 +165,8 @@ void ConvertTerminal(std::FILE* in, const Options& options, const pinyin::words:
 }
 
 // Converts one open stream block by block. Returns false after a read error, which it reports.
-bool ConvertStream(std::FILE* in, const std::string& name, const Options& options,
-                   const pinyin::words::UserWords* user, Output& output) {
+bool ConvertStream(std::FILE* in, const std::string& name, const Options& options, const pinyin::words::UserWords* user,
+                   Output& output) {
   if (options.script) return ConvertStreamInScriptHost(in, name, output);
   Converter converter(options, user, false);
   std::vector<char> block(kBlockSize);
@@ -244,13 +246,13 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments = pinyin::console::Arguments(argc, argv);
   if (!arguments.empty()) arguments.erase(arguments.begin());
   const auto parsed = pinyin::cli::ParseOptions(arguments);
-  if (const auto* error = std::get_if<pinyin::cli::UsageError>(&parsed)) return UsageError(error->message, error->argument);
+  if (const auto* error = std::get_if<pinyin::cli::UsageError>(&parsed))
+    return UsageError(error->message, error->argument);
   const Options& options = std::get<Options>(parsed);
 
   Output output;
   if (options.help || options.version) {
-    output.Write(options.help ? std::string(pinyin::cli::kUsage)
-                              : std::string(kProgram) + " " + PINYIN_VERSION + "\n");
+    output.Write(options.help ? std::string(pinyin::cli::kUsage) : std::string(kProgram) + " " + PINYIN_VERSION + "\n");
     return output.Close() ? 0 : 1;
   }
   pinyin::words::UserWords user_words;

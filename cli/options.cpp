@@ -132,16 +132,17 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
     return UsageError{"Zhuyin writes tones as marks; --bopomofo takes no", "--tone=numbers"};
   }
   options.heads.form = first_letters ? Form::kFirstLetters : bopomofo ? Form::kBopomofo : Form::kPinyin;
-  if (options.script && (options.heads.every_reading || options.heads.style != ToneStyle::kMarks ||
-                         options.heads.form != Form::kPinyin || options.separator != " " ||
-                         !options.dictionaries.empty())) {
+  if (options.script &&
+      (options.heads.every_reading || options.heads.style != ToneStyle::kMarks || options.heads.form != Form::kPinyin ||
+       options.separator != " " || !options.dictionaries.empty())) {
     return UsageError{"--script gives tone marks, one reading and one space only; it takes no",
                       "--tone/--all/--first-letters/--bopomofo/--separator/--dict"};
   }
   if (!options.dictionaries.empty() && !options.by_words) {
     return UsageError{"--dict adds words to reading by words; it cannot go with", "--per-character"};
   }
-  if (options.print_script && !options.files.empty()) return UsageError{"--print-script takes no file:", options.files.front()};
+  if (options.print_script && !options.files.empty())
+    return UsageError{"--print-script takes no file:", options.files.front()};
   if (options.print_script && !options.texts.empty()) return UsageError{"--print-script takes no", "--text"};
   if (!options.texts.empty() && !options.files.empty()) {
     return UsageError{"-t converts its text instead of files; it takes no file:", options.files.front()};

@@ -14,9 +14,9 @@ struct Options {
   bool help = false;
   bool version = false;
   bool print_script = false;
-  bool script = false;    // convert through the system's script host
-  bool by_words = true;   // else one reading per character, the table's
-  HeadOutput heads;       // its separator points into `separator`
+  bool script = false;   // convert through the system's script host
+  bool by_words = true;  // else one reading per character, the table's
+  HeadOutput heads;      // its separator points into `separator`
   std::string separator = " ";
   std::vector<std::string> dictionaries;
   std::vector<std::string> texts;  // -t: convert these instead of files

@@ -24,8 +24,7 @@ words::ReadingForm FormOf(const HeadOutput& output);
 // crosses. Made with `by_words` false, each head takes the table's one reading instead.
 class Utf8WordTransliterator {
  public:
-  explicit Utf8WordTransliterator(HeadOutput output = {}, const words::UserWords* user = nullptr,
-                                  bool by_words = true);
+  explicit Utf8WordTransliterator(HeadOutput output = {}, const words::UserWords* user = nullptr, bool by_words = true);
 
   // Converts the next block, appending to `out`.
   void Feed(std::string_view block, std::string& out);
