@@ -62,6 +62,8 @@ TEST(ConvertToPinyin, ConvertsUtf8OnEveryPlatform) {
   EXPECT_EQ(ConvertUtf8ToPinyin("中国 Pokémon"), "zhōng guó  Pokémon");
   // Bytes that are not UTF-8 come back as they were.
   EXPECT_EQ(ConvertUtf8ToPinyin("\xFF中\xE4\xB8"), "\xFFzhōng \xE4\xB8");
+  // A character above U+FFFF before one at or above U+E000 comes back whole, as UTF-8.
+  EXPECT_EQ(ConvertUtf8ToPinyin("𠀀，中𠀀\xEF\xBF\xBF"), "𠀀，zhōng 𠀀\xEF\xBF\xBF");
 }
 
 // The host answers on each thread, with that thread's own text.

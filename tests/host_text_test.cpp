@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "code_page.h"
+
 namespace pinyin::test {
 namespace {
 
@@ -48,6 +50,16 @@ TEST(HostText, EveryByteSequenceComesBackUnchanged) {
   }
   EXPECT_EQ(Utf8FromHost(Utf8ToHost(bytes)), bytes);
 }
+
+#ifndef _WIN32
+// Code page 936 on Linux: what cannot be decoded or encoded is replaced, never an error.
+TEST(CodePage936, ReplacesWhatItCannotDecodeOrEncode) {
+  EXPECT_EQ(DecodeCp936("a\x81"), u"a\uFFFD");
+  EXPECT_EQ(DecodeCp936("\xD6\xD0"), u"中");
+  EXPECT_EQ(EncodeCp936(u"a😀b"), "a??b");
+  EXPECT_EQ(EncodeCp936(u"中"), "\xD6\xD0");
+}
+#endif
 
 #ifdef _WIN32
 TEST(HostText, CharactersTheCodePageCannotHoldBecomeItsDefaultCharacter) {

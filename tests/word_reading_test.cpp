@@ -18,11 +18,18 @@ constexpr HeadOutput kNumbers{ToneStyle::kNumbers, false};
 constexpr HeadOutput kNone{ToneStyle::kNone, false};
 constexpr HeadOutput kAll{ToneStyle::kMarks, true};
 constexpr HeadOutput kAllNumbers{ToneStyle::kNumbers, true};
+constexpr HeadOutput kLetters{ToneStyle::kMarks, false, Form::kFirstLetters};
+constexpr HeadOutput kAllLetters{ToneStyle::kMarks, true, Form::kFirstLetters};
+constexpr HeadOutput kBopomofo{ToneStyle::kMarks, false, Form::kBopomofo};
+constexpr HeadOutput kBopomofoToneless{ToneStyle::kNone, false, Form::kBopomofo};
+constexpr HeadOutput kAllBopomofo{ToneStyle::kMarks, true, Form::kBopomofo};
+constexpr HeadOutput kJoined{ToneStyle::kMarks, false, Form::kPinyin, ""};
+constexpr HeadOutput kHyphens{ToneStyle::kNumbers, true, Form::kPinyin, "-"};
 
 // Feeds `input` in blocks of the given sizes (the rest as one last block) and finishes.
 std::string Convert(std::string_view input, const std::vector<std::size_t>& blocks = {}, HeadOutput heads = {},
-                    const words::UserWords* user = nullptr) {
-  Utf8WordTransliterator transliterator(heads, user);
+                    const words::UserWords* user = nullptr, bool by_words = true) {
+  Utf8WordTransliterator transliterator(heads, user, by_words);
   std::string out;
   std::size_t at = 0;
   for (std::size_t size : blocks) {
@@ -39,6 +46,7 @@ struct Case {
   std::string_view input;
   std::string_view output;
   HeadOutput heads = {};
+  bool by_words = true;
 };
 
 const Case kCases[] = {
@@ -78,6 +86,17 @@ const Case kCases[] = {
     {"none", "绿色，略微，军队", "lv se ，lve wei ，jun dui ", kNone},
     {"all: the reading in context first", "行走，银行", "xíng/háng/héng zǒu ，yín háng/héng/xíng ", kAll},
     {"all with numbers", "重新", "chong2/zhong4 xin1 ", kAllNumbers},
+    // First letters, Zhuyin and separators, by words and one reading per character.
+    {"first letters", "中国人，行走", "z g r ，x z ", kLetters},
+    {"first letters, every reading once", "行长", "h/x z/c ", kAllLetters},
+    {"Zhuyin: first tone unmarked, ˙ before a toneless one", "中国的", "ㄓㄨㄥ ㄍㄨㄛˊ ˙ㄉㄜ ", kBopomofo},
+    {"Zhuyin of ü, lüe, zhi and er", "绿略知儿子", "ㄌㄩˋ ㄌㄩㄝˋ ㄓ ㄦˊ ˙ㄗ ", kBopomofo},
+    {"Zhuyin without tones", "中国的", "ㄓㄨㄥ ㄍㄨㄛ ㄉㄜ ", kBopomofoToneless},
+    {"Zhuyin, every reading", "行走", "ㄒㄧㄥˊ/ㄏㄤˊ/ㄏㄥˊ ㄗㄡˇ ", kAllBopomofo},
+    {"Zhuyin, one reading per character", "行走", "ㄏㄤˊ ㄗㄡˇ ", kBopomofo, false},
+    {"joined", "中国人，行走", "zhōngguórén，xíngzǒu", kJoined},
+    {"joined, one reading per character", "行走", "hángzǒu", kJoined, false},
+    {"another separator, every reading", "中国", "zhong1/zhong4-guo2-", kHyphens},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
@@ -85,14 +104,14 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
 class WordCase : public testing::TestWithParam<Case> {};
 
 TEST_P(WordCase, GivesItsOutputInOneBlock) {
-  EXPECT_EQ(Convert(GetParam().input, {}, GetParam().heads), GetParam().output);
+  EXPECT_EQ(Convert(GetParam().input, {}, GetParam().heads, nullptr, GetParam().by_words), GetParam().output);
 }
 
 TEST_P(WordCase, GivesTheSameOutputWhereverTheBlocksEnd) {
   const std::string_view input = GetParam().input;
   for (std::size_t first = 0; first <= input.size(); ++first) {
     for (std::size_t second = 0; first + second <= input.size(); ++second) {
-      ASSERT_EQ(Convert(input, {first, second}, GetParam().heads), GetParam().output)
+      ASSERT_EQ(Convert(input, {first, second}, GetParam().heads, nullptr, GetParam().by_words), GetParam().output)
           << "split at " << first << "+" << second;
     }
   }
