@@ -208,6 +208,37 @@ for bad in "--per-character" "--script"; do
   expect_status "--dict with $bad: usage error" 2 "$status"
 done
 
+# -t converts its text, with the other options; then a line break.
+run -t 重新开始 > "$work/out"; status=$?
+printf 'chóng xīn kāi shǐ \n' > "$work/text.expected"
+expect "-t TEXT" "$work/text.expected" "$work/out"
+expect_status "-t TEXT: status" 0 "$status"
+run --text=中国人 --text=行 --separator= --tone=numbers > "$work/out"
+printf 'zhong1guo2ren2\nxing2\n' > "$work/text.expected"
+expect "--text twice, joined, numbers" "$work/text.expected" "$work/out"
+run -t 中国人，的 --bopomofo > "$work/out"
+printf 'ㄓㄨㄥ ㄍㄨㄛˊ ㄖㄣˊ ，˙ㄉㄜ \n' > "$work/text.expected"
+expect "-t with --bopomofo" "$work/text.expected" "$work/out"
+run -t 中国人 --first-letters > "$work/out"
+printf 'z g r \n' > "$work/text.expected"
+expect "-t with --first-letters" "$work/text.expected" "$work/out"
+# A character above U+FFFF before one at or above U+E000 comes through --script whole.
+run --script -t '𠀀，中' > "$work/out"
+printf '𠀀，zhōng \n' > "$work/text.expected"
+expect "--script: 𠀀， kept" "$work/text.expected" "$work/out"
+# "--" lets a file named like an option be converted.
+(cd "$work" && cp a.txt ./-x && $runner "$cli" -- -x > out.dashes) 
+expect "-- then a file named -x" "$work/a.expected" "$work/out.dashes"
+# --print-script takes no file: a usage error, nothing on standard output.
+run --print-script "$work/a.txt" > "$work/out" 2> "$work/err"; status=$?
+expect_status "--print-script FILE: usage error" 2 "$status"
+if [ -s "$work/out" ]; then echo "FAIL --print-script FILE: output written"; failures=$((failures + 1)); else echo "ok   --print-script FILE: nothing written"; fi
+for bad in "--first-letters --bopomofo" "--bopomofo --tone=numbers" "--script --separator=-" "-t 中 $work/a.txt"; do
+  # shellcheck disable=SC2086
+  run $bad > "$work/out" 2> "$work/err"; status=$?
+  expect_status "$bad: usage error" 2 "$status"
+done
+
 run --bogus > "$work/out" 2> "$work/err"; status=$?
 expect_status "unknown option: status" 2 "$status"
 expect_mentions "unknown option: named" "$work/err" "bogus"
