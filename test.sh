@@ -2,7 +2,8 @@
 # Builds pinyin-lookup and runs every test: the Linux build's, the fuzzers for a few
 # seconds, the x86_64 Windows build's under Wine's 64-bit loader, and the 32-bit release's
 # whole suite under Wine's 32-bit loader; then checks that the release builds
-# reproducibly and packs into its zip. Installs what is missing first (as root).
+# reproducibly and packs into its zip, and that pinyin-cli installs and packs as a Debian
+# package. Installs what is missing first (as root).
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 install_packages
@@ -32,9 +33,10 @@ else
   echo "$not_run"
 fi
 
-echo "== the release: reproducible, packed"
+echo "== the release: reproducible, packed; pinyin-cli installed and packed on Linux"
 tests/reproducible_build_test.sh
 tests/package_test.sh
+tests/linux_package_test.sh
 
 if [ -n "$not_run" ]; then
   echo "Every test that ran passed; $not_run"
