@@ -6,9 +6,8 @@
 
 #include <windows.h>
 // After windows.h, which it needs.
-#include <shellapi.h>
-
 #include <gtest/gtest.h>
+#include <shellapi.h>
 
 #include <cstdlib>
 #include <string>
@@ -22,6 +21,18 @@ struct Handle {
   HANDLE value = INVALID_HANDLE_VALUE;
   ~Handle() {
     if (value != INVALID_HANDLE_VALUE && value != nullptr) CloseHandle(value);
+  }
+};
+
+// A started program, ended if it still runs when it goes out of scope (a failed test).
+struct Program {
+  PROCESS_INFORMATION info{};
+  ~Program() {
+    if (info.hProcess) {
+      if (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info.hProcess, 99);
+      CloseHandle(info.hProcess);
+      CloseHandle(info.hThread);
+    }
   }
 };
 
@@ -58,7 +69,8 @@ class ConsoleTest : public testing::Test {
     startup.hStdOutput = output_.value;
     startup.hStdError = output_.value;
     std::wstring command = L"\"" + g_cli + L"\" " + arguments;
-    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process));
+    ASSERT_TRUE(
+        CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process));
   }
 
   // What the screen shows, its lines joined by "\n", trailing blanks cut.
@@ -122,12 +134,11 @@ TEST_F(ConsoleTest, ShowsThePinyinAFileNameAndAnErrorAsTheyAre) {
     DWORD written;
     ASSERT_TRUE(WriteFile(file.value, text, sizeof text - 1, &written, nullptr));
   }
-  PROCESS_INFORMATION process{};
-  Start(L"\"console files\\文章.txt\" \"console files\\缺少的.txt\"", process);
-  Handle thread{process.hThread}, child{process.hProcess};
-  ASSERT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
+  Program program;
+  Start(L"\"console files\\文章.txt\" \"console files\\缺少的.txt\"", program.info);
+  ASSERT_EQ(WaitForSingleObject(program.info.hProcess, 30000), WAIT_OBJECT_0);
   DWORD status = 0;
-  GetExitCodeProcess(process.hProcess, &status);
+  GetExitCodeProcess(program.info.hProcess, &status);
   EXPECT_EQ(status, 1u) << "a missing file";
   const std::wstring screen = Screen();
   EXPECT_NE(screen.find(L"xíng zǒu zài yín háng ，Pokémon"), std::wstring::npos) << screen.c_str();
@@ -137,16 +148,16 @@ TEST_F(ConsoleTest, ShowsThePinyinAFileNameAndAnErrorAsTheyAre) {
 
 // A typed line is converted at once; Ctrl+Z and Enter end the input.
 TEST_F(ConsoleTest, ConvertsATypedLineWhileWaitingForMore) {
-  PROCESS_INFORMATION process{};
-  Start(L"--tone=marks", process);
-  Handle thread{process.hThread}, child{process.hProcess};
+  Program program;
+  Start(L"--tone=marks", program.info);
   Type(L"重新开始，绿色\r");
   EXPECT_TRUE(ScreenShows(L"chóng xīn kāi shǐ ，lǜ sè")) << Screen().c_str();
-  EXPECT_EQ(WaitForSingleObject(process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "still waiting for more";
+  EXPECT_EQ(WaitForSingleObject(program.info.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT))
+      << "still waiting for more";
   Type(L"\x1A\r");
-  ASSERT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForSingleObject(program.info.hProcess, 20000), WAIT_OBJECT_0);
   DWORD status = 1;
-  GetExitCodeProcess(process.hProcess, &status);
+  GetExitCodeProcess(program.info.hProcess, &status);
   EXPECT_EQ(status, 0u);
 }
 
