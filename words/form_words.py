@@ -22,7 +22,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "script"))
-from form_script import MARKED, STYLES, Unwritable, head_lines, in_style, read_table, render, split_reading  # noqa: E402
+from form_script import (MARKED, STYLES, Unwritable, byte_records, head_lines, in_style, read_table,  # noqa: E402
+                         render, split_reading)
 from zhuyin import bopomofo  # noqa: E402
 
 FIRST_HEAD, LAST_HEAD = 0x4E00, 0x9FA5
@@ -117,14 +118,6 @@ def numbers(name, kind, values, per_row=24):
     return f"const {kind} {name}[] = {{\n" + "".join(f"    {row},\n" for row in rows) + "};\n\n"
 
 
-def text_records(texts):
-    out = []
-    for text in texts:
-        data = text.encode("utf-8") + b" " if text else b""
-        out.append("{{" + ",".join(str(b if b < 128 else b - 256) for b in data or b"\0") + f"}}, {len(data)}}}")
-    return out
-
-
 def c_string(text):
     return '"' + "".join(ch if " " <= ch < "\x7f" and ch not in '"\\' else
                          "".join(f"\\{b:03o}" for b in ch.encode("utf-8")) for ch in text) + '"'
@@ -138,11 +131,12 @@ def main():
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
     table = dict(read_table(args.table))
-    every = [r for _, _, listed in head_lines(args.all_readings) for r in listed.split("/")]
+    listed = {head: rest.split("/") for _, head, rest in head_lines(args.all_readings)}
     words = read_words(args.words)
 
     # The syllables: every reading found, then each syllable in every tone it can be written in.
-    found = set(table.values()) | set(every) | {r for _, readings, _ in words for r in readings}
+    found = set(table.values()) | {r for every in listed.values() for r in every} | {
+        r for _, readings, _ in words for r in readings}
     letters = {split_reading(r)[0] for r in found}
     readings = sorted(found | {m for s in letters for t in range(5) if (m := mark(s, t))},
                       key=lambda r: (split_reading(r)[0].replace("ü", "v"), split_reading(r)[1]))
@@ -162,7 +156,6 @@ def main():
         usual[ord(head) - FIRST_HEAD] = syllable[most_common(in_words[head]) if in_words[head] else reading]
         table_syllable[ord(head) - FIRST_HEAD] = syllable[reading]
     # Every reading of each head, the table's first (pinyin-cli --all).
-    listed = {head: rest.split("/") for _, head, rest in head_lines(args.all_readings)}
     readings_begin, readings_of_heads = [], []
     for h in range(HEAD_RANGE):
         readings_begin.append(len(readings_of_heads))
@@ -241,7 +234,7 @@ def main():
         out.write(f"const std::size_t kSyllableCount = {len(readings) + 1};\n")
         out.write(f"const std::size_t kLongestWord = {max(len(w) for w in entries)};\n\n")
         for form in FORMS:
-            records = text_records([""] + [in_form(r, form) for r in readings])
+            records = ["{{0}, 0}"] + list(byte_records(in_form(r, form) for r in readings))
             out.write(f"static const Utf8Reading kSyllables{form.title().replace('-', '')}[] = {{\n")
             out.write("".join(f"    {record},\n" for record in records) + "};\n\n")
         out.write(f"const Utf8Reading* const kSyllableTexts[{len(FORMS)}] = {{"
