@@ -19,7 +19,7 @@ void UseBinaryStreams();
 // Opens a file named in UTF-8 for reading bytes.
 std::FILE* OpenForReading(const std::string& name);
 
-// Whether the stream is a terminal (a console on Windows).
+// Whether a standard stream is a terminal (a console on Windows).
 bool IsTerminal(std::FILE* stream);
 
 // Reads one line from a terminal, its line break included, into `line` (emptied first).

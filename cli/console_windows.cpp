@@ -27,11 +27,17 @@ std::string Utf8(const wchar_t* wide) {
   return Utf8FromHost(text);
 }
 
-// The console behind a standard stream, or nullptr when the stream goes elsewhere.
-HANDLE ConsoleOf(std::FILE* stream) {
+// The console behind a stream, or nullptr when the stream goes elsewhere.
+HANDLE FindConsole(std::FILE* stream) {
   const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
   DWORD mode;
   return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) ? handle : nullptr;
+}
+
+// The same for the standard streams, found once: where they go does not change.
+HANDLE ConsoleOf(std::FILE* stream) {
+  static const HANDLE consoles[3] = {FindConsole(stdin), FindConsole(stdout), FindConsole(stderr)};
+  return consoles[stream == stdin ? 0 : stream == stdout ? 1 : 2];
 }
 
 // The length of `text` without an incomplete UTF-8 sequence at its end.
