@@ -80,6 +80,6 @@ for options in "" "--per-character"; do
   /usr/bin/time -f "pinyin-cli $options on 20 MiB: %M KiB" "$cli" $options "$text" > /dev/null
 done
 /usr/bin/time -f "@napi-rs/pinyin pinyinString on 20 MiB: %M KiB" node "$peer/convert.js" string "$text" > /dev/null
-yes 南京市长江大桥 | tr -d '\n' | head -c $((32 << 20)) > "$data/no-punctuation.txt"
+python3 -c 'import sys; sys.stdout.buffer.write("南京市长江大桥".encode() * (32 * 2**20 // 21))' > "$data/no-punctuation.txt"
 /usr/bin/time -f "pinyin-cli on 32 MiB of Chinese without punctuation: %M KiB" "$cli" "$data/no-punctuation.txt" > /dev/null
 ls -l "$cli" | awk '{print "pinyin-cli: " $5 " bytes"}'
