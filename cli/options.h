@@ -16,7 +16,7 @@ struct Options {
   bool print_script = false;
   bool script = false;   // convert through the system's script host
   bool by_words = true;  // else one reading per character, the table's
-  HeadOutput heads;      // its separator points into `separator`
+  HeadOutput heads;      // its separator is left " ": the converter takes `separator`
   std::string separator = " ";
   std::vector<std::string> dictionaries;
   std::vector<std::string> texts;  // -t: convert these instead of files
