@@ -106,8 +106,6 @@ class Converter {
   }
 
  private:
-  static void FeedTo(std::monostate&, std::string_view, std::string&) {}
-  static void FinishTo(std::monostate&, std::string&) {}
   void FeedTo(pinyin::Utf8Transliterator& converter, std::string_view block, std::string& out) {
     buffer_.resize(pinyin::Utf8Transliterator::MaxOutput(block.size()));
     out.append(buffer_.data(), converter.Feed(block, buffer_.data()));
@@ -127,9 +125,7 @@ class Converter {
 
   pinyin::HeadOutput heads_;
   const pinyin::words::UserWords* user_;
-  std::variant<std::monostate, pinyin::Utf8Transliterator, pinyin::ParallelWordConverter,
-               pinyin::Utf8WordTransliterator>
-      converter_;
+  std::variant<pinyin::Utf8Transliterator, pinyin::ParallelWordConverter, pinyin::Utf8WordTransliterator> converter_;
   std::vector<char> buffer_;
 };
 
