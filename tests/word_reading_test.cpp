@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,28 @@ TEST(WordReading, TheUsersWordsWin) {
   EXPECT_EQ(Convert("长江大桥", {}, {}, &user), "zhǎng jiāng dà qiáo ");
   EXPECT_EQ(Convert("我去长城还钱了", {}, {}, nullptr), "wǒ qù cháng chéng hái qián le ");
   EXPECT_EQ(Convert("还钱", {2}, kNumbers, &user), "huan2 qian2 ");
+}
+
+// Without words of the user's, only the stretches of a run where a split may change a reading
+// are split; with them, whole runs. A user's word the text lacks must change nothing: on
+// runs drawn from characters that form many words, read many ways, and hold 地.
+TEST(WordReading, AUserWordTheTextLacksChangesNothing) {
+  const std::u32string heads = U"行长重银大学生地方了得着还都为中国人的一不好乐觉只和差种数调发明天市江桥";
+  std::mt19937 random(7);
+  std::string input;
+  for (int run = 0; run < 3000; ++run) {
+    const int length = std::uniform_int_distribution<int>(1, 40)(random);
+    for (int k = 0; k < length; ++k) {
+      const char32_t c = heads[std::uniform_int_distribution<std::size_t>(0, heads.size() - 1)(random)];
+      input += static_cast<char>(0xE0 | (c >> 12));
+      input += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      input += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    input += run % 10 == 9 ? "\n" : "，";
+  }
+  words::UserWords user;
+  ASSERT_FALSE(user.Add("龘龘\tda2 da2\n"));
+  EXPECT_TRUE(Convert(input, {}, {}, &user) == Convert(input));
 }
 
 }  // namespace

@@ -40,17 +40,31 @@ BUCKET = 8             # nodes a bucket of a level's table holds: 64 bytes, a ca
 LOAD = 0.8             # nodes per place in each level's table
 PARENT_BITS = 1 << 20  # a node's key is its parent's number, below this
 EMPTY = PARENT_BITS - 1
-PAIR_BITS_LOG2 = 21    # a bit per pair of heads, hashed: 256 KB, few pairs that begin no word pass
+# Bits per pair of heads, hashed (a pair whose bit is clear is known not to be so): the pairs
+# that begin a word and those found side by side in a word, 256 KB each, and those side by
+# side in a word where one of them reads otherwise than alone, 128 KB.
+PAIR_BITS_LOG2 = 21
+IN_WORD_BITS_LOG2 = 21
+READ_OTHERWISE_BITS_LOG2 = 20
 OVERFLOWS = 1 << 31    # on a bucket's first key: nodes whose home is this bucket lie after it
 
 
-def pair_bit(first, second):
-    """The bit of kPairBits that a pair of heads that begins a word sets; as PairBit() in C++."""
+def pair_bit(first, second, bits_log2):
+    """The bit of a table of 2**bits_log2 bits that a pair of heads sets; as PairBit() in C++."""
     x = (first * 0x9E3779B1 + second * 0x85EBCA6B) & 0xFFFFFFFF
     x ^= x >> 15
     x = (x * 0x2C1B3C6D) & 0xFFFFFFFF
     x ^= x >> 12
-    return x >> (32 - PAIR_BITS_LOG2)
+    return x >> (32 - bits_log2)
+
+
+def pair_bits(pairs, bits_log2):
+    """The words of a table of 2**bits_log2 bits with the bit of each pair of heads set."""
+    words = [0] * ((1 << bits_log2) // 64)
+    for first, second in pairs:
+        bit = pair_bit(ord(first) - FIRST_HEAD, ord(second) - FIRST_HEAD, bits_log2)
+        words[bit // 64] |= 1 << (bit % 64)
+    return [f"{word:#x}u" for word in words]
 
 
 def home(parent, head, size):
@@ -225,6 +239,16 @@ def main():
     for _, readings_of_word in own:
         own_offsets.append(own_offsets[-1] + len(readings_of_word))
 
+    # The pairs side by side in a word, and those of them where a head reads otherwise than
+    # alone: a stretch of a run with none of the latter reads the same however it is split.
+    in_word, read_otherwise = set(), set()
+    for word, (readings_of_word, _) in entries.items():
+        alone = [lone[ord(ch) - FIRST_HEAD] == syllable[r] for ch, r in zip(word, readings_of_word)]
+        for k in range(len(word) - 1):
+            in_word.add(word[k:k + 2])
+            if not (alone[k] and alone[k + 1]):
+                read_otherwise.add(word[k:k + 2])
+
     keys = sorted({(spelling, syllable[r]) for r in readings for spelling in spellings(r)})
     if len({text for text, _ in keys}) != len(keys):
         sys.exit("a spelling names two readings")
@@ -248,11 +272,10 @@ def main():
         out.write(numbers("kLoneSyllable", "std::uint16_t", lone))
         out.write(numbers("kUsualSyllable", "std::uint16_t", usual))
         out.write(numbers("kHeadCost", "std::uint16_t", head_cost))
-        pair_bits = [0] * ((1 << PAIR_BITS_LOG2) // 64)
-        for prefix in levels[2]:
-            bit = pair_bit(ord(prefix[0]) - FIRST_HEAD, ord(prefix[1]) - FIRST_HEAD)
-            pair_bits[bit // 64] |= 1 << (bit % 64)
-        out.write(numbers("kPairBits", "std::uint64_t", [f"{word:#x}u" for word in pair_bits], per_row=6))
+        out.write(numbers("kPairBits", "std::uint64_t", pair_bits(levels[2], PAIR_BITS_LOG2), per_row=6))
+        out.write(numbers("kInWordBits", "std::uint64_t", pair_bits(in_word, IN_WORD_BITS_LOG2), per_row=6))
+        out.write(numbers("kReadOtherwiseBits", "std::uint64_t",
+                          pair_bits(read_otherwise, READ_OTHERWISE_BITS_LOG2), per_row=6))
         out.write(f"const std::size_t kLevels = {len(level_start)};\n")
         out.write(numbers("kLevelStart", "std::uint32_t", level_start))
         out.write(numbers("kLevelSize", "std::uint32_t", level_size))

@@ -71,18 +71,36 @@ extern const std::uint32_t kLevelStart[];
 extern const std::uint32_t kLevelSize[];
 extern const Node kNodes[];
 
-// A bit for each pair of heads that begins a word, hashed (PairBit()): a pair whose bit is
-// clear begins none, so most pairs that begin no word need no lookup.
+// Tables of a bit for each pair of heads, hashed (PairBit()): a pair whose bit is clear is not
+// of the kind the table holds. kPairBits holds the pairs that begin a word, so most pairs that
+// begin none need no lookup; kInWordBits those side by side in a word, so no word crosses
+// where a pair is not; kReadOtherwiseBits those side by side in a word where one of the two
+// reads otherwise than alone, so a stretch of a run that holds none reads the same however
+// it is split.
 inline constexpr unsigned kPairBitsLog2 = 21;
+inline constexpr unsigned kInWordBitsLog2 = 21;
+inline constexpr unsigned kReadOtherwiseBitsLog2 = 20;
 extern const std::uint64_t kPairBits[(1u << kPairBitsLog2) / 64];
+extern const std::uint64_t kInWordBits[(1u << kInWordBitsLog2) / 64];
+extern const std::uint64_t kReadOtherwiseBits[(1u << kReadOtherwiseBitsLog2) / 64];
 
-inline bool MayBeginWord(std::uint32_t first, std::uint32_t second) {
+template <unsigned BitsLog2>
+bool PairBit(const std::uint64_t* bits, std::uint32_t first, std::uint32_t second) {
   std::uint32_t x = first * 0x9E3779B1u + second * 0x85EBCA6Bu;
   x ^= x >> 15;
   x *= 0x2C1B3C6Du;
   x ^= x >> 12;
-  const std::uint32_t bit = x >> (32 - kPairBitsLog2);
-  return (kPairBits[bit / 64] >> (bit % 64)) & 1;
+  const std::uint32_t bit = x >> (32 - BitsLog2);
+  return (bits[bit / 64] >> (bit % 64)) & 1;
+}
+inline bool MayBeginWord(std::uint32_t first, std::uint32_t second) {
+  return PairBit<kPairBitsLog2>(kPairBits, first, second);
+}
+inline bool MayBeInWord(std::uint32_t first, std::uint32_t second) {
+  return PairBit<kInWordBitsLog2>(kInWordBits, first, second);
+}
+inline bool MayReadOtherwise(std::uint32_t first, std::uint32_t second) {
+  return PairBit<kReadOtherwiseBitsLog2>(kReadOtherwiseBits, first, second);
 }
 
 // The first slot of the home bucket of (parent, head) in the table of length `level`.

@@ -83,29 +83,59 @@ void WordReader::Split(std::span<const std::uint16_t> run) {
   }
 }
 
-void WordReader::WriteSyllables(std::span<const std::uint16_t> run, std::size_t end, std::uint16_t* syllables) {
-  // The words of the best split, last to first.
-  for (std::size_t to = end; to > 0;) {
+void WordReader::WriteSyllables(std::span<const std::uint16_t> run, std::size_t begin, std::size_t end,
+                                std::size_t word_before, std::uint16_t* syllables) {
+  // The words of the best split of run[begin, end), last to first.
+  for (std::size_t to = end - begin; to > 0;) {
     const std::size_t from = best_[to].start;
     const std::int32_t word = best_[to].word;
+    std::uint16_t* out = syllables + begin + from;
+    const std::uint16_t* heads = run.data() + begin + from;
     if (word < 0) {
       const auto own = user_->Syllables(static_cast<std::size_t>(-1 - word));
-      std::copy(own.begin(), own.end(), syllables + from);
+      std::copy(own.begin(), own.end(), out);
     } else if (to - from == 1) {
-      syllables[from] = kLoneSyllable[run[from]];
+      out[0] = kLoneSyllable[heads[0]];
     } else if (CostOf(static_cast<std::uint32_t>(word)) & kOwnReadings) {
       const auto* at =
           std::lower_bound(kOwnReadingsNode, kOwnReadingsNode + kOwnReadingsCount, static_cast<std::uint32_t>(word));
-      std::copy_n(kOwnSyllables + kOwnReadingsOffset[at - kOwnReadingsNode], to - from, syllables + from);
+      std::copy_n(kOwnSyllables + kOwnReadingsOffset[at - kOwnReadingsNode], to - from, out);
     } else {
-      for (std::size_t k = from; k < to; ++k) syllables[k] = kUsualSyllable[run[k]];
+      for (std::size_t k = 0; k < to - from; ++k) out[k] = kUsualSyllable[heads[k]];
     }
     // A 地 alone between a word of two or more heads and another head is adverbial.
-    if (word >= 0 && to - from == 1 && run[from] == kDi && to < run.size()) {
-      const std::size_t before = from > 0 ? from - best_[from].start : last_word_length_;
-      if (before >= 2) syllables[from] = DeSyllable();
+    if (word >= 0 && to - from == 1 && heads[0] == kDi && begin + to < run.size()) {
+      const std::size_t before = from > 0 ? from - best_[from].start : word_before;
+      if (before >= 2) out[0] = DeSyllable();
     }
     to = from;
+  }
+}
+
+std::size_t WordReader::LastWordLength(std::size_t length) const { return length - best_[length].start; }
+
+void WordReader::ReadWhereSplitsMatter(std::span<const std::uint16_t> run, std::uint16_t* syllables) {
+  const std::size_t n = run.size();
+  for (std::size_t k = 0; k < n; ++k) syllables[k] = kLoneSyllable[run[k]];
+  // Where no word crosses, the best split of a run is that of each side; so only the
+  // stretches between such places that hold a pair reading otherwise than alone, or a 地
+  // (with the word before it), need splitting.
+  auto crossed = [&](std::size_t place) { return MayBeInWord(run[place - 1], run[place]); };
+  std::size_t covered = 0;  // the end of the stretch split last
+  std::size_t word_before = last_word_length_;
+  for (std::size_t q = 0; q < n; ++q) {
+    if (run[q] != kDi && (q == 0 || !MayReadOtherwise(run[q - 1], run[q]))) continue;
+    std::size_t begin = q == 0 ? 0 : q - 1;
+    while (begin > covered && crossed(begin)) --begin;
+    if (begin < covered) begin = covered;
+    if (begin > covered) word_before = 0;  // never asked: the stretch does not begin with 地
+    std::size_t end = q + 1;
+    while (end < n && crossed(end)) ++end;
+    Split(run.subspan(begin, end - begin));
+    WriteSyllables(run, begin, end, word_before, syllables);
+    word_before = LastWordLength(end - begin);
+    covered = end;
+    q = end - 1;
   }
 }
 
@@ -129,9 +159,16 @@ std::size_t WordReader::Read(std::span<const std::uint16_t> run, bool run_ends, 
     }
     if (end == 0) return 0;
   }
+  if (run_ends && !user_) {
+    ReadWhereSplitsMatter(run, syllables);
+    last_word_length_ = 0;
+    return end;
+  }
+  // The user's words are not in the pair tables, and a piece must leave the length of its
+  // last word for a 地 beginning the next: split all of it.
   Split(run.first(end));
-  WriteSyllables(run, end, syllables);
-  last_word_length_ = run_ends ? 0 : end - best_[end].start;
+  WriteSyllables(run, 0, end, last_word_length_, syllables);
+  last_word_length_ = run_ends ? 0 : LastWordLength(end);
   return end;
 }
 

@@ -36,7 +36,13 @@ class WordReader {
   // The best split of run[0, end): for each place j, the cost of the best split up to it,
   // where its last word starts and, for the built-in words, its node.
   void Split(std::span<const std::uint16_t> run);
-  void WriteSyllables(std::span<const std::uint16_t> run, std::size_t end, std::uint16_t* syllables);
+  // Writes the syllables of run[begin, end) as split by Split(run[begin, end)); `word_before`
+  // is the length of the word before `begin`, for a 地 there.
+  void WriteSyllables(std::span<const std::uint16_t> run, std::size_t begin, std::size_t end, std::size_t word_before,
+                      std::uint16_t* syllables);
+  std::size_t LastWordLength(std::size_t length) const;  // of the split of `length` heads
+  // Reads a run that ends, splitting only the stretches where a split may change a reading.
+  void ReadWhereSplitsMatter(std::span<const std::uint16_t> run, std::uint16_t* syllables);
 
   const UserWords* user_;
   std::size_t longest_word_;
