@@ -19,7 +19,7 @@ std::string_view Text(const Utf8Reading& reading) { return {reading.bytes, readi
 
 Utf8WordTransliterator::Utf8WordTransliterator(HeadOutput output, const words::UserWords* user, bool by_words)
     : output_(output), by_words_(by_words), reader_(user) {
-  run_.reserve(kRunCapacity);
+  run_.resize(kRunCapacity);
   syllables_.resize(kRunCapacity);
 }
 
@@ -36,16 +36,27 @@ void Utf8WordTransliterator::Finish(std::string& out) {
 std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t size, bool final, std::string& out) {
   std::size_t i = 0;
   while (i < size) {
-    if (IsHeadLead(data[i])) {
-      if (size - i < 3 && !final && MayBeginHead(data + i, size - i)) break;
-      const std::uint32_t head = size - i < 3 ? kHeadRange : HeadOffsetAt(data + i);
-      if (head < kHeadRange && ReadingNumber(kFirstHead + head) != 0) {
-        run_.push_back(static_cast<std::uint16_t>(head));
-        if (run_.size() == kRunCapacity) ReadRun(false, out);
-        i += 3;
-        continue;
+    // The heads from here on join the run held. Whether a split may matter is gathered
+    // without a branch: a branch on each table lookup would wait for it.
+    bool split_may_matter = split_may_matter_;
+    std::uint32_t before = held_ == 0 ? words::WordReader::kNoHead : run_[held_ - 1];
+    while (size - i >= 3 && IsHeadLead(data[i])) {
+      const std::uint32_t head = HeadOffsetAt(data + i);
+      if (head >= kHeadRange || words::kLoneSyllable[head] == 0) break;
+      split_may_matter |= words::WordReader::SplitMayMatter(before, static_cast<std::uint16_t>(head));
+      run_[held_++] = static_cast<std::uint16_t>(head);
+      before = head;
+      i += 3;
+      if (held_ == kRunCapacity) {
+        split_may_matter_ = true;  // a piece is split whole
+        ReadRun(false, out);
+        split_may_matter = split_may_matter_;
+        before = held_ == 0 ? words::WordReader::kNoHead : run_[held_ - 1];
       }
     }
+    split_may_matter_ = split_may_matter;
+    if (i == size) break;
+    if (IsHeadLead(data[i]) && size - i < 3 && !final && MayBeginHead(data + i, size - i)) break;
     // Anything else ends the run and is copied, with the bytes up to the next possible head.
     ReadRun(true, out);
     const unsigned char* copy_end = std::find_if(data + i + 1, data + size, IsHeadLead);
@@ -56,20 +67,20 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
 }
 
 void Utf8WordTransliterator::ReadRun(bool run_ends, std::string& out) {
-  if (run_.empty()) return;
-  std::size_t read = run_.size();
+  if (held_ == 0) return;
+  const std::span<const std::uint16_t> run(run_.data(), held_);
+  std::size_t read = held_;
   if (!by_words_) {
-    for (std::size_t k = 0; k < read; ++k) syllables_[k] = words::kTableSyllable[run_[k]];
-  } else if ((read = reader_.Read(run_, run_ends, syllables_.data())) == 0) {
+    for (std::size_t k = 0; k < read; ++k) syllables_[k] = words::kTableSyllable[run[k]];
+  } else if ((read = reader_.Read(run, run_ends, syllables_.data(), split_may_matter_)) == 0) {
     // A run of kRunCapacity heads with no place that no word crosses: read as if it ended there.
-    read = reader_.Read(run_, true, syllables_.data());
+    read = reader_.Read(run, true, syllables_.data());
   }
   WriteReadings(read, out);
-  if (read == run_.size()) {
-    run_.clear();
-  } else {
-    run_.erase(run_.begin(), run_.begin() + static_cast<std::ptrdiff_t>(read));
-  }
+  std::copy(run_.begin() + static_cast<std::ptrdiff_t>(read), run_.begin() + static_cast<std::ptrdiff_t>(held_),
+            run_.begin());
+  held_ -= read;
+  split_may_matter_ = held_ != 0;
 }
 
 void Utf8WordTransliterator::WriteReadings(std::size_t count, std::string& out) const {

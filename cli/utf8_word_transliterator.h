@@ -42,7 +42,9 @@ class Utf8WordTransliterator {
   bool by_words_;
   words::WordReader reader_;
   HeldTail tail_;
-  std::vector<std::uint16_t> run_;
+  std::vector<std::uint16_t> run_;  // the heads of the run held: held_ of them
+  std::size_t held_ = 0;
+  bool split_may_matter_ = false;  // somewhere in the run held
   std::vector<std::uint16_t> syllables_;
 };
 

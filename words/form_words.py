@@ -40,30 +40,25 @@ BUCKET = 8             # nodes a bucket of a level's table holds: 64 bytes, a ca
 LOAD = 0.8             # nodes per place in each level's table
 PARENT_BITS = 1 << 20  # a node's key is its parent's number, below this
 EMPTY = PARENT_BITS - 1
-# Bits per pair of heads, hashed (a pair whose bit is clear is known not to be so): the pairs
-# that begin a word and those found side by side in a word, 256 KB each, and those side by
-# side in a word where one of them reads otherwise than alone, 128 KB.
+# Tables of bits for pairs of heads, hashed (a pair whose bits are not both set is known not to
+# be one): the pairs that begin a word (256 KB), those side by side in a word (512 KB), and
+# those side by side in a word where one of them reads otherwise than alone (128 KB).
 PAIR_BITS_LOG2 = 21
-IN_WORD_BITS_LOG2 = 21
+IN_WORD_BITS_LOG2 = 22
 READ_OTHERWISE_BITS_LOG2 = 20
 OVERFLOWS = 1 << 31    # on a bucket's first key: nodes whose home is this bucket lie after it
 
 
-def pair_bit(first, second, bits_log2):
-    """The bit of a table of 2**bits_log2 bits that a pair of heads sets; as PairBit() in C++."""
-    x = (first * 0x9E3779B1 + second * 0x85EBCA6B) & 0xFFFFFFFF
-    x ^= x >> 15
-    x = (x * 0x2C1B3C6D) & 0xFFFFFFFF
-    x ^= x >> 12
-    return x >> (32 - bits_log2)
-
-
 def pair_bits(pairs, bits_log2):
-    """The words of a table of 2**bits_log2 bits with the bit of each pair of heads set."""
+    """A table of 2**bits_log2 bits, as 64-bit words, with the bits of each pair of heads set:
+    two in one word, both chosen by hashing the pair; as PairBits() in C++."""
     words = [0] * ((1 << bits_log2) // 64)
     for first, second in pairs:
-        bit = pair_bit(ord(first) - FIRST_HEAD, ord(second) - FIRST_HEAD, bits_log2)
-        words[bit // 64] |= 1 << (bit % 64)
+        x = ((ord(first) - FIRST_HEAD) * 0x9E3779B1 + (ord(second) - FIRST_HEAD) * 0x85EBCA6B) & 0xFFFFFFFF
+        x ^= x >> 15
+        x = (x * 0x2C1B3C6D) & 0xFFFFFFFF
+        x ^= x >> 12
+        words[x >> (32 - (bits_log2 - 6))] |= 1 << (x & 63) | 1 << ((x >> 6) & 63)
     return [f"{word:#x}u" for word in words]
 
 

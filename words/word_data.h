@@ -71,36 +71,38 @@ extern const std::uint32_t kLevelStart[];
 extern const std::uint32_t kLevelSize[];
 extern const Node kNodes[];
 
-// Tables of a bit for each pair of heads, hashed (PairBit()): a pair whose bit is clear is not
-// of the kind the table holds. kPairBits holds the pairs that begin a word, so most pairs that
-// begin none need no lookup; kInWordBits those side by side in a word, so no word crosses
-// where a pair is not; kReadOtherwiseBits those side by side in a word where one of the two
-// reads otherwise than alone, so a stretch of a run that holds none reads the same however
-// it is split.
+// Tables of bits for pairs of heads, hashed (PairBits()): a pair whose two bits are not both
+// set is not of the kind the table holds. kPairBits holds the pairs that begin a word, so
+// most pairs that begin none need no lookup; kInWordBits those side by side in a word, so no
+// word crosses where a pair is not; kReadOtherwiseBits those side by side in a word where
+// one of the two reads otherwise than alone, so a stretch of a run that holds none reads the
+// same however it is split.
 inline constexpr unsigned kPairBitsLog2 = 21;
-inline constexpr unsigned kInWordBitsLog2 = 21;
+inline constexpr unsigned kInWordBitsLog2 = 22;
 inline constexpr unsigned kReadOtherwiseBitsLog2 = 20;
 extern const std::uint64_t kPairBits[(1u << kPairBitsLog2) / 64];
 extern const std::uint64_t kInWordBits[(1u << kInWordBitsLog2) / 64];
 extern const std::uint64_t kReadOtherwiseBits[(1u << kReadOtherwiseBitsLog2) / 64];
 
+// Whether the two bits of a pair are set in a table of 2^BitsLog2 bits: both lie in the
+// word the pair hashes to, so one load answers.
 template <unsigned BitsLog2>
-bool PairBit(const std::uint64_t* bits, std::uint32_t first, std::uint32_t second) {
+bool PairBits(const std::uint64_t* bits, std::uint32_t first, std::uint32_t second) {
   std::uint32_t x = first * 0x9E3779B1u + second * 0x85EBCA6Bu;
   x ^= x >> 15;
   x *= 0x2C1B3C6Du;
   x ^= x >> 12;
-  const std::uint32_t bit = x >> (32 - BitsLog2);
-  return (bits[bit / 64] >> (bit % 64)) & 1;
+  const std::uint64_t mask = std::uint64_t{1} << (x & 63) | std::uint64_t{1} << ((x >> 6) & 63);
+  return (bits[x >> (32 - (BitsLog2 - 6))] & mask) == mask;
 }
 inline bool MayBeginWord(std::uint32_t first, std::uint32_t second) {
-  return PairBit<kPairBitsLog2>(kPairBits, first, second);
+  return PairBits<kPairBitsLog2>(kPairBits, first, second);
 }
 inline bool MayBeInWord(std::uint32_t first, std::uint32_t second) {
-  return PairBit<kInWordBitsLog2>(kInWordBits, first, second);
+  return PairBits<kInWordBitsLog2>(kInWordBits, first, second);
 }
 inline bool MayReadOtherwise(std::uint32_t first, std::uint32_t second) {
-  return PairBit<kReadOtherwiseBitsLog2>(kReadOtherwiseBits, first, second);
+  return PairBits<kReadOtherwiseBitsLog2>(kReadOtherwiseBits, first, second);
 }
 
 // The first slot of the home bucket of (parent, head) in the table of length `level`.

@@ -14,7 +14,6 @@ constexpr std::uint64_t kUnreached = std::numeric_limits<std::uint64_t>::max();
 // A split's cost counts, above this bit, the heads in none of the user's words: a split that
 // puts more heads in the user's words is better whatever its words' costs.
 constexpr unsigned kOutsideUserWords = 32;
-constexpr std::uint16_t kDi = 0x5730 - kFirstHead;  // 地
 
 // The node that extends `parent`, a prefix of length - 1 heads, by `head`; 0 when no word
 // starts so. (Node 0 is a head, never a child.)
@@ -124,7 +123,7 @@ void WordReader::ReadWhereSplitsMatter(std::span<const std::uint16_t> run, std::
   std::size_t covered = 0;  // the end of the stretch split last
   std::size_t word_before = last_word_length_;
   for (std::size_t q = 0; q < n; ++q) {
-    if (run[q] != kDi && (q == 0 || !MayReadOtherwise(run[q - 1], run[q]))) continue;
+    if (!SplitMayMatter(q == 0 ? kNoHead : run[q - 1], run[q])) continue;
     std::size_t begin = q == 0 ? 0 : q - 1;
     while (begin > covered && crossed(begin)) --begin;
     if (begin < covered) begin = covered;
@@ -139,7 +138,8 @@ void WordReader::ReadWhereSplitsMatter(std::span<const std::uint16_t> run, std::
   }
 }
 
-std::size_t WordReader::Read(std::span<const std::uint16_t> run, bool run_ends, std::uint16_t* syllables) {
+std::size_t WordReader::Read(std::span<const std::uint16_t> run, bool run_ends, std::uint16_t* syllables,
+                             bool split_may_matter) {
   std::size_t end = run.size();
   if (!run_ends) {
     // The last place that no word crosses, with every word that may start before it seen.
@@ -158,6 +158,11 @@ std::size_t WordReader::Read(std::span<const std::uint16_t> run, bool run_ends, 
       }
     }
     if (end == 0) return 0;
+  }
+  if (run_ends && !user_ && !split_may_matter) {
+    for (std::size_t k = 0; k < end; ++k) syllables[k] = kLoneSyllable[run[k]];
+    last_word_length_ = 0;
+    return end;
   }
   if (run_ends && !user_) {
     ReadWhereSplitsMatter(run, syllables);

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "word_data.h"
+
 namespace pinyin::words {
 
 class UserWords;
@@ -19,6 +21,8 @@ class UserWords;
 // the best split of each side, so what comes before that place can be read without waiting
 // for the rest. The reading is the same however a run is cut into pieces.
 class WordReader {
+  static constexpr std::uint16_t kDi = 0x5730 - kFirstHead;  // 地
+
  public:
   explicit WordReader(const UserWords* user = nullptr);
 
@@ -29,8 +33,20 @@ class WordReader {
   // Reads `run`, the heads not yet read of the current run, and writes the syllable of each
   // head read to `syllables`. When `run_ends`, reads all of it; otherwise only up to the
   // last place that no word can cross (nothing where there is none) and remembers what it
-  // needs of the words before. Returns the number of heads read.
-  std::size_t Read(std::span<const std::uint16_t> run, bool run_ends, std::uint16_t* syllables);
+  // needs of the words before. Returns the number of heads read. `split_may_matter` false
+  // says that no head of the run had SplitMayMatter() true.
+  std::size_t Read(std::span<const std::uint16_t> run, bool run_ends, std::uint16_t* syllables,
+                   bool split_may_matter = true);
+
+  // Whether how a run is split may change the reading of `head` or of the head before it,
+  // `before` (kNoHead at the start of a run): the two may stand side by side in a word that
+  // reads one of them otherwise than alone, or `head` is 地. Where this holds nowhere in a
+  // run, and the user has no words, each head reads as it does alone.
+  static constexpr std::uint32_t kNoHead = 0xFFFFFFFF;
+  static bool SplitMayMatter(std::uint32_t before, std::uint16_t head) {
+    // Without a branch: a caller gathers it over a run, where branches would wait on lookups.
+    return (head == kDi) | ((before != kNoHead) & MayReadOtherwise(before, head));
+  }
 
  private:
   // The best split of run[0, end): for each place j, the cost of the best split up to it,
