@@ -19,7 +19,7 @@ std::size_t LastAscii(std::string_view text) {
   return found == text.rend() ? std::string_view::npos : static_cast<std::size_t>(text.rend() - found - 1);
 }
 
-void Convert(Utf8WordTransliterator transliterator, std::string_view text, std::string& out) {
+void Convert(Utf8WordTransliterator& transliterator, std::string_view text, std::string& out) {
   transliterator.Feed(text, out);
   transliterator.Finish(out);
 }
@@ -27,7 +27,7 @@ void Convert(Utf8WordTransliterator transliterator, std::string_view text, std::
 }  // namespace
 
 ParallelWordConverter::ParallelWordConverter(HeadOutput output, const words::UserWords* user)
-    : output_(output), user_(user), stream_(output, user) {}
+    : stream_(output, user), second_(output, user) {}
 
 void ParallelWordConverter::Feed(std::string_view block, std::string& out) {
   if (streaming_) {
@@ -36,7 +36,6 @@ void ParallelWordConverter::Feed(std::string_view block, std::string& out) {
     stream_.Feed(block.substr(0, cut), out);
     if (ascii == block.end()) return;
     stream_.Finish(out);
-    stream_ = Fresh();
     streaming_ = false;
     block.remove_prefix(cut);
   }
@@ -67,16 +66,14 @@ void ParallelWordConverter::ConvertPending(std::size_t end, std::string& out) {
   const std::string_view text(pending_.data(), end);
   const std::size_t middle = end < 2 * kHalfWorthAThread ? std::string_view::npos : LastAscii(text.substr(0, end / 2));
   if (middle == std::string_view::npos || middle < kHalfWorthAThread) {
-    Convert(Fresh(), text, out);
+    Convert(stream_, text, out);
     return;
   }
-  first_half_.clear();
-  std::thread first([&] { Convert(Fresh(), text.substr(0, middle), first_half_); });
-  std::string second_half;
-  Convert(Fresh(), text.substr(middle), second_half);
-  first.join();
-  out += first_half_;
-  out += second_half;
+  second_half_.clear();
+  std::thread second([&] { Convert(second_, text.substr(middle), second_half_); });
+  Convert(stream_, text.substr(0, middle), out);
+  second.join();
+  out += second_half_;
 }
 
 }  // namespace pinyin

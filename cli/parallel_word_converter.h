@@ -27,13 +27,14 @@ class ParallelWordConverter {
  private:
   // Converts pending_[0, end), which ends before an ASCII byte or at the stream's end.
   void ConvertPending(std::size_t end, std::string& out);
-  Utf8WordTransliterator Fresh() const { return Utf8WordTransliterator(output_, user_); }
 
-  HeadOutput output_;
-  const words::UserWords* user_;
   std::string pending_;
-  std::string first_half_;
-  Utf8WordTransliterator stream_;  // for input without an ASCII byte to cut before
+  std::string second_half_;
+  // Each converts a stream whole (Feed, then Finish), after which it holds nothing and can
+  // convert the next: stream_ the first half of a batch, and input without an ASCII byte
+  // to cut before; second_ the second half.
+  Utf8WordTransliterator stream_;
+  Utf8WordTransliterator second_;
   bool streaming_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "user_words.h"
 #include "word_data.h"
 
 namespace pinyin {
@@ -15,105 +16,146 @@ constexpr std::size_t kRunCapacity = 4096;
 // A reading's text without the space after it.
 std::string_view Text(const Utf8Reading& reading) { return {reading.bytes, reading.length - 1u}; }
 
+// The most readings a head has, and the longest text of a syllable in `texts`.
+std::size_t MostReadings() {
+  std::size_t most = 1;
+  for (std::size_t h = 0; h < kHeadRange; ++h) {
+    most = std::max<std::size_t>(most, words::kReadingsBegin[h + 1] - words::kReadingsBegin[h]);
+  }
+  return most;
+}
+std::size_t LongestText(const Utf8Reading* texts) {
+  std::size_t longest = 0;
+  for (std::size_t s = 1; s < words::kSyllableCount; ++s) longest = std::max(longest, Text(texts[s]).size());
+  return longest;
+}
+
 }  // namespace
 
 Utf8WordTransliterator::Utf8WordTransliterator(HeadOutput output, const words::UserWords* user, bool by_words)
-    : output_(output), by_words_(by_words), reader_(user) {
+    : output_(output),
+      by_words_(by_words),
+      records_(!output.every_reading && output.separator == " "),
+      always_split_(by_words && user != nullptr && !user->empty()),
+      alone_(by_words ? words::kLoneSyllable : words::kTableSyllable),
+      texts_(words::kSyllableTexts[static_cast<std::size_t>(FormOf(output))]),
+      most_per_head_(records_ ? sizeof(Utf8Reading)
+                              : (output.every_reading ? 1 + MostReadings() : 1) * (LongestText(texts_) + 1) +
+                                    output.separator.size()),
+      reader_(user),
+      split_may_matter_(always_split_) {
   run_.resize(kRunCapacity);
   syllables_.resize(kRunCapacity);
 }
 
 void Utf8WordTransliterator::Feed(std::string_view block, std::string& out) {
-  tail_.Feed(block,
-             [&](const unsigned char* data, std::size_t size, bool final) { return Scan(data, size, final, out); });
+  tail_.Feed(block, [&](const unsigned char* data, std::size_t size, bool final) {
+    return records_ ? Scan<true>(data, size, final, out) : Scan<false>(data, size, final, out);
+  });
 }
 
 void Utf8WordTransliterator::Finish(std::string& out) {
-  tail_.Finish([&](const unsigned char* data, std::size_t size, bool final) { return Scan(data, size, final, out); });
-  ReadRun(true, out);
+  tail_.Finish([&](const unsigned char* data, std::size_t size, bool final) {
+    return records_ ? Scan<true>(data, size, final, out) : Scan<false>(data, size, final, out);
+  });
 }
 
+template <bool kRecords>
 std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t size, bool final, std::string& out) {
+  // Room for the run held, written again, and for every byte given becoming a head's output.
+  const std::size_t room = (held_ + size / 3 + 1) * most_per_head_ + size;
+  if (written_.size() < room) written_.resize(room);
+  char* const begin = written_.data();
+  char* at = begin;
+  // Where the output of the run held begins: it is given out only once the run is read.
+  char* run_begins = at;
+  for (std::size_t k = 0; k < held_; ++k) at = WriteHead<kRecords>(at, run_[k], alone_[run_[k]]);
+
   std::size_t i = 0;
-  while (i < size) {
-    // The heads from here on join the run held. Whether a split may matter is gathered
-    // without a branch: a branch on each table lookup would wait for it.
+  for (;;) {
+    // The heads from here on join the run held, each written as it reads alone. Whether a
+    // split may matter is gathered without a branch, which would wait on each lookup.
     bool split_may_matter = split_may_matter_;
     std::uint32_t before = held_ == 0 ? words::WordReader::kNoHead : run_[held_ - 1];
     while (size - i >= 3 && IsHeadLead(data[i])) {
       const std::uint32_t head = HeadOffsetAt(data + i);
-      if (head >= kHeadRange || words::kLoneSyllable[head] == 0) break;
-      split_may_matter |= words::WordReader::SplitMayMatter(before, static_cast<std::uint16_t>(head));
+      if (head >= kHeadRange || alone_[head] == 0) break;
+      if (held_ == 0) run_begins = at;
+      split_may_matter |= by_words_ & words::WordReader::SplitMayMatter(before, static_cast<std::uint16_t>(head));
       run_[held_++] = static_cast<std::uint16_t>(head);
+      at = WriteHead<kRecords>(at, static_cast<std::uint16_t>(head), alone_[head]);
       before = head;
       i += 3;
       if (held_ == kRunCapacity) {
-        split_may_matter_ = true;  // a piece is split whole
-        ReadRun(false, out);
-        split_may_matter = split_may_matter_;
-        before = held_ == 0 ? words::WordReader::kNoHead : run_[held_ - 1];
+        if (!by_words_) {
+          held_ = 0;  // one reading per character: nothing to wait for
+          continue;
+        }
+        // Full: what can be read is read (split whole), the rest written again as held.
+        at = ReadRun<kRecords>(false, run_begins);
+        run_begins = at;
+        for (std::size_t k = 0; k < held_; ++k) at = WriteHead<kRecords>(at, run_[k], alone_[run_[k]]);
+        split_may_matter = true;
       }
     }
     split_may_matter_ = split_may_matter;
-    if (i == size) break;
-    if (IsHeadLead(data[i]) && size - i < 3 && !final && MayBeginHead(data + i, size - i)) break;
-    // Anything else ends the run and is copied, with the bytes up to the next possible head.
-    ReadRun(true, out);
+    const bool at_end = i == size;
+    // The run goes on into the next block, or may: a head may begin in the last bytes.
+    if (!final && (at_end || (IsHeadLead(data[i]) && size - i < 3 && MayBeginHead(data + i, size - i)))) break;
+    // The run ends: read by words where a split may matter, else already written.
+    if (held_ != 0 && split_may_matter_) at = ReadRun<kRecords>(true, run_begins);
+    held_ = 0;
+    split_may_matter_ = always_split_;
+    if (at_end) break;
+    // Anything else is copied, with the bytes up to the next possible head.
     const unsigned char* copy_end = std::find_if(data + i + 1, data + size, IsHeadLead);
-    out.append(reinterpret_cast<const char*>(data + i), static_cast<std::size_t>(copy_end - (data + i)));
+    std::memcpy(at, data + i, static_cast<std::size_t>(copy_end - (data + i)));
+    at += copy_end - (data + i);
     i = static_cast<std::size_t>(copy_end - data);
   }
+  if (held_ != 0) at = run_begins;
+  out.append(begin, static_cast<std::size_t>(at - begin));
   return i;
 }
 
-void Utf8WordTransliterator::ReadRun(bool run_ends, std::string& out) {
-  if (held_ == 0) return;
+template <bool kRecords>
+char* Utf8WordTransliterator::ReadRun(bool run_ends, char* at) {
   const std::span<const std::uint16_t> run(run_.data(), held_);
-  std::size_t read = held_;
-  if (!by_words_) {
-    for (std::size_t k = 0; k < read; ++k) syllables_[k] = words::kTableSyllable[run[k]];
-  } else if ((read = reader_.Read(run, run_ends, syllables_.data(), split_may_matter_)) == 0) {
+  std::size_t read = reader_.Read(run, run_ends, syllables_.data());
+  if (read == 0) {
     // A run of kRunCapacity heads with no place that no word crosses: read as if it ended there.
     read = reader_.Read(run, true, syllables_.data());
   }
-  WriteReadings(read, out);
+  for (std::size_t k = 0; k < read; ++k) at = WriteHead<kRecords>(at, run_[k], syllables_[k]);
   std::copy(run_.begin() + static_cast<std::ptrdiff_t>(read), run_.begin() + static_cast<std::ptrdiff_t>(held_),
             run_.begin());
   held_ -= read;
-  split_may_matter_ = held_ != 0;
+  return at;
 }
 
-void Utf8WordTransliterator::WriteReadings(std::size_t count, std::string& out) const {
-  const Utf8Reading* texts = words::kSyllableTexts[static_cast<std::size_t>(FormOf(output_))];
-  if (!output_.every_reading && output_.separator == " ") {
-    // Each reading is copied whole with its space, 16 bytes, and the end moved by its length.
-    const std::size_t start = out.size();
-    out.resize(start + count * sizeof(Utf8Reading));
-    char* end = out.data() + start;
-    for (std::size_t k = 0; k < count; ++k) {
-      const Utf8Reading& reading = texts[syllables_[k]];
-      std::memcpy(end, &reading, sizeof reading);
-      end += reading.length;
-    }
-    out.resize(static_cast<std::size_t>(end - out.data()));
-    return;
-  }
-  for (std::size_t k = 0; k < count; ++k) {
+template <bool kRecords>
+char* Utf8WordTransliterator::WriteHead(char* at, std::uint16_t head, std::uint16_t syllable) const {
+  const Utf8Reading& reading = texts_[syllable];
+  if constexpr (kRecords) {
+    // Copied whole with its space, 16 bytes, and the end moved by its length.
+    std::memcpy(at, &reading, sizeof reading);
+    return at + reading.length;
+  } else {
     // The reading chosen, then with --all the head's other readings, each written once.
-    const std::string_view chosen = Text(texts[syllables_[k]]);
-    out += chosen;
+    const std::string_view chosen = Text(reading);
+    at = std::copy(chosen.begin(), chosen.end(), at);
     if (output_.every_reading) {
       std::string_view written[8] = {chosen};
       std::size_t written_count = 1;
-      const std::uint16_t head = run_[k];
       for (std::uint32_t r = words::kReadingsBegin[head]; r < words::kReadingsBegin[head + 1]; ++r) {
-        const std::string_view other = Text(texts[words::kReadingsOfHeads[r]]);
+        const std::string_view other = Text(texts_[words::kReadingsOfHeads[r]]);
         if (std::find(written, written + written_count, other) != written + written_count) continue;
-        (out += '/') += other;
+        *at++ = '/';
+        at = std::copy(other.begin(), other.end(), at);
         if (written_count < std::size(written)) written[written_count++] = other;
       }
     }
-    out += output_.separator;
+    return std::copy(output_.separator.begin(), output_.separator.end(), at);
   }
 }
 

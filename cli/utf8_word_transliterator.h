@@ -22,6 +22,9 @@ words::ReadingForm FormOf(const HeadOutput& output);
 // UTF-8 or not, is copied unchanged. The output does not depend on where the blocks end, and
 // the memory held does not grow with the input: a long run is read in pieces where no word
 // crosses. Made with `by_words` false, each head takes the table's one reading instead.
+//
+// Each head is written at once as it reads alone; a run where a split may change a reading
+// is written again when it ends, as read by words. Most runs are written once.
 class Utf8WordTransliterator {
  public:
   explicit Utf8WordTransliterator(HeadOutput output = {}, const words::UserWords* user = nullptr, bool by_words = true);
@@ -33,19 +36,31 @@ class Utf8WordTransliterator {
   void Finish(std::string& out);
 
  private:
+  // Converts data[0, size) and appends it to `out`, but for the run still held. kRecords:
+  // each reading is written as its 16-byte record (no --all, a space after each).
+  template <bool kRecords>
   std::size_t Scan(const unsigned char* data, std::size_t size, bool final, std::string& out);
-  // Reads the run held so far (all of it when it ends) and writes its readings to `out`.
-  void ReadRun(bool run_ends, std::string& out);
-  void WriteReadings(std::size_t count, std::string& out) const;
+  template <bool kRecords>
+  char* WriteHead(char* at, std::uint16_t head, std::uint16_t syllable) const;
+  // Writes the readings of the run held, read by words, from `at`: all of it when it ends,
+  // else what can be read of it, and drops what it wrote from the run held.
+  template <bool kRecords>
+  char* ReadRun(bool run_ends, char* at);
 
   HeadOutput output_;
   bool by_words_;
+  bool records_;
+  bool always_split_;                      // the user has words, which the pair tables know nothing of
+  const std::uint16_t* alone_;             // each head's syllable where no split changes it
+  const Utf8Reading* texts_;               // each syllable's text in the output's form
+  std::size_t most_per_head_;              // bytes a head's output takes at most
   words::WordReader reader_;
   HeldTail tail_;
-  std::vector<std::uint16_t> run_;  // the heads of the run held: held_ of them
+  std::vector<std::uint16_t> run_;         // the heads of the run held: held_ of them
   std::size_t held_ = 0;
-  bool split_may_matter_ = false;  // somewhere in the run held
-  std::vector<std::uint16_t> syllables_;
+  bool split_may_matter_ = false;          // somewhere in the run held
+  std::vector<std::uint16_t> syllables_;   // of a run read by words
+  std::vector<char> written_;              // the output of one Scan
 };
 
 }  // namespace pinyin

@@ -138,8 +138,7 @@ void WordReader::ReadWhereSplitsMatter(std::span<const std::uint16_t> run, std::
   }
 }
 
-std::size_t WordReader::Read(std::span<const std::uint16_t> run, bool run_ends, std::uint16_t* syllables,
-                             bool split_may_matter) {
+std::size_t WordReader::Read(std::span<const std::uint16_t> run, bool run_ends, std::uint16_t* syllables) {
   std::size_t end = run.size();
   if (!run_ends) {
     // The last place that no word crosses, with every word that may start before it seen.
@@ -158,11 +157,6 @@ std::size_t WordReader::Read(std::span<const std::uint16_t> run, bool run_ends, 
       }
     }
     if (end == 0) return 0;
-  }
-  if (run_ends && !user_ && !split_may_matter) {
-    for (std::size_t k = 0; k < end; ++k) syllables[k] = kLoneSyllable[run[k]];
-    last_word_length_ = 0;
-    return end;
   }
   if (run_ends && !user_) {
     ReadWhereSplitsMatter(run, syllables);

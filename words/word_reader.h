@@ -33,10 +33,8 @@ class WordReader {
   // Reads `run`, the heads not yet read of the current run, and writes the syllable of each
   // head read to `syllables`. When `run_ends`, reads all of it; otherwise only up to the
   // last place that no word can cross (nothing where there is none) and remembers what it
-  // needs of the words before. Returns the number of heads read. `split_may_matter` false
-  // says that no head of the run had SplitMayMatter() true.
-  std::size_t Read(std::span<const std::uint16_t> run, bool run_ends, std::uint16_t* syllables,
-                   bool split_may_matter = true);
+  // needs of the words before. Returns the number of heads read.
+  std::size_t Read(std::span<const std::uint16_t> run, bool run_ends, std::uint16_t* syllables);
 
   // Whether how a run is split may change the reading of `head` or of the head before it,
   // `before` (kNoHead at the start of a run): the two may stand side by side in a word that
