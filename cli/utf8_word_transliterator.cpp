@@ -12,6 +12,8 @@ namespace {
 
 // Heads held before a run is read in pieces: far more than a sentence, little memory.
 constexpr std::size_t kRunCapacity = 4096;
+// The output a block is scanned for at a time: the room a scan writes in.
+constexpr std::size_t kScanOutput = 1 << 20;
 
 // A reading's text without the space after it.
 std::string_view Text(const Utf8Reading& reading) { return {reading.bytes, reading.length - 1u}; }
@@ -49,9 +51,13 @@ Utf8WordTransliterator::Utf8WordTransliterator(HeadOutput output, const words::U
 }
 
 void Utf8WordTransliterator::Feed(std::string_view block, std::string& out) {
-  tail_.Feed(block, [&](const unsigned char* data, std::size_t size, bool final) {
-    return records_ ? Scan<true>(data, size, final, out) : Scan<false>(data, size, final, out);
-  });
+  // In parts whose output fits in about kScanOutput bytes, however long the separator.
+  const std::size_t part = std::max<std::size_t>(3, kScanOutput / most_per_head_ * 3);
+  for (std::size_t at = 0; at < block.size(); at += part) {
+    tail_.Feed(block.substr(at, part), [&](const unsigned char* data, std::size_t size, bool final) {
+      return records_ ? Scan<true>(data, size, final, out) : Scan<false>(data, size, final, out);
+    });
+  }
 }
 
 void Utf8WordTransliterator::Finish(std::string& out) {
