@@ -11,7 +11,9 @@ tab, readings, tab, weight), and writes word_data.cpp:
   - the words as a trie over the heads: one node per head, then one per longer prefix of a
     word, each length a hash table of its own keyed by (parent node, head); each node with
     its cost (-ln of its share of all weights, in 1/64), whether longer words start with it
-    and, where a word's readings are not its characters' usual ones in words, its own.
+    and, where a word's readings are not its characters' usual ones in words, its own;
+  - hashed bit tables of pairs of heads: those that begin a word, those side by side in a
+    word, and those side by side in a word that reads one of them otherwise than alone.
 """
 
 import argparse
