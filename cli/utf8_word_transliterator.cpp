@@ -54,16 +54,17 @@ void Utf8WordTransliterator::Feed(std::string_view block, std::string& out) {
   // In parts whose output fits in about kScanOutput bytes, however long the separator.
   const std::size_t part = std::max<std::size_t>(3, kScanOutput / most_per_head_ * 3);
   for (std::size_t at = 0; at < block.size(); at += part) {
-    tail_.Feed(block.substr(at, part), [&](const unsigned char* data, std::size_t size, bool final) {
-      return records_ ? Scan<true>(data, size, final, out) : Scan<false>(data, size, final, out);
-    });
+    tail_.Feed(block.substr(at, part),
+               [&](const unsigned char* data, std::size_t size, bool final) { return Scan(data, size, final, out); });
   }
 }
 
 void Utf8WordTransliterator::Finish(std::string& out) {
-  tail_.Finish([&](const unsigned char* data, std::size_t size, bool final) {
-    return records_ ? Scan<true>(data, size, final, out) : Scan<false>(data, size, final, out);
-  });
+  tail_.Finish([&](const unsigned char* data, std::size_t size, bool final) { return Scan(data, size, final, out); });
+}
+
+std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t size, bool final, std::string& out) {
+  return records_ ? Scan<true>(data, size, final, out) : Scan<false>(data, size, final, out);
 }
 
 template <bool kRecords>
@@ -75,7 +76,7 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
   char* at = begin;
   // Where the output of the run held begins: it is given out only once the run is read.
   char* run_begins = at;
-  for (std::size_t k = 0; k < held_; ++k) at = WriteHead<kRecords>(at, run_[k], alone_[run_[k]]);
+  at = WriteHeldAlone<kRecords>(at);
 
   std::size_t i = 0;
   for (;;) {
@@ -100,7 +101,7 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
         // Full: what can be read is read (split whole), the rest written again as held.
         at = ReadRun<kRecords>(false, run_begins);
         run_begins = at;
-        for (std::size_t k = 0; k < held_; ++k) at = WriteHead<kRecords>(at, run_[k], alone_[run_[k]]);
+        at = WriteHeldAlone<kRecords>(at);
         split_may_matter = true;
       }
     }
@@ -136,6 +137,12 @@ char* Utf8WordTransliterator::ReadRun(bool run_ends, char* at) {
   std::copy(run_.begin() + static_cast<std::ptrdiff_t>(read), run_.begin() + static_cast<std::ptrdiff_t>(held_),
             run_.begin());
   held_ -= read;
+  return at;
+}
+
+template <bool kRecords>
+char* Utf8WordTransliterator::WriteHeldAlone(char* at) const {
+  for (std::size_t k = 0; k < held_; ++k) at = WriteHead<kRecords>(at, run_[k], alone_[run_[k]]);
   return at;
 }
 

@@ -38,10 +38,14 @@ class Utf8WordTransliterator {
  private:
   // Converts data[0, size) and appends it to `out`, but for the run still held. kRecords:
   // each reading is written as its 16-byte record (no --all, a space after each).
+  std::size_t Scan(const unsigned char* data, std::size_t size, bool final, std::string& out);
   template <bool kRecords>
   std::size_t Scan(const unsigned char* data, std::size_t size, bool final, std::string& out);
   template <bool kRecords>
   char* WriteHead(char* at, std::uint16_t head, std::uint16_t syllable) const;
+  // Writes the run held as each of its heads reads alone: its output until it is read.
+  template <bool kRecords>
+  char* WriteHeldAlone(char* at) const;
   // Writes the readings of the run held, read by words, from `at`: all of it when it ends,
   // else what can be read of it, and drops what it wrote from the run held.
   template <bool kRecords>

@@ -24,8 +24,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "script"))
-from form_script import (MARKED, STYLES, Unwritable, byte_records, head_lines, in_style, read_table,  # noqa: E402
-                         render, split_reading)
+from form_script import (MARKED, STYLES, Unwritable, byte_records, head_lines, in_style,  # noqa: E402
+                         read_all_readings, read_table, render, split_reading)
 from zhuyin import bopomofo  # noqa: E402
 
 FIRST_HEAD, LAST_HEAD = 0x4E00, 0x9FA5
@@ -141,12 +141,13 @@ def main():
     parser.add_argument("--words", required=True)
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
-    table = dict(read_table(args.table))
-    listed = {head: rest.split("/") for _, head, rest in head_lines(args.all_readings)}
+    entries = read_table(args.table)
+    table = dict(entries)
+    every = read_all_readings(args.all_readings, entries)  # each head's readings, the table's first
     words = read_words(args.words)
 
     # The syllables: every reading found, then each syllable in every tone it can be written in.
-    found = set(table.values()) | {r for every in listed.values() for r in every} | {
+    found = {r for readings in every.values() for r in readings} | {
         r for _, readings, _ in words for r in readings}
     letters = {split_reading(r)[0] for r in found}
     readings = sorted(found | {m for s in letters for t in range(5) if (m := mark(s, t))},
@@ -171,7 +172,7 @@ def main():
     for h in range(HEAD_RANGE):
         readings_begin.append(len(readings_of_heads))
         head = chr(FIRST_HEAD + h)
-        readings_of_heads += [syllable[r] for r in listed.get(head, [table[head]] if head in table else [])]
+        readings_of_heads += [syllable[r] for r in every.get(head, [])]
     readings_begin.append(len(readings_of_heads))
 
     # The trie: the heads by their offset; the longer prefixes level by level, each level a
