@@ -37,9 +37,10 @@ void Complain(const std::string& message) {
 // True when the last write failed because the reader of the output went away.
 bool ReaderWentAway() {
 #ifdef _WIN32
-  // The C runtime reports a pipe whose reader has gone as EINVAL, which a write to a
-  // pipe has no other cause for.
-  if (errno == EINVAL && GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_PIPE) return true;
+  // The C runtime reports a pipe whose reader has gone as EINVAL, or, where the pipe took
+  // part of the write before, with an error left from an earlier call. A write to a pipe
+  // has no other likely cause to fail.
+  if (GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_PIPE) return true;
 #endif
   return errno == EPIPE;
 }

@@ -1,7 +1,7 @@
 #include "parallel_word_converter.h"
 
 #include <algorithm>
-#include <thread>
+#include <chrono>
 
 namespace pinyin {
 
@@ -28,6 +28,44 @@ void Convert(Utf8WordTransliterator& transliterator, std::string_view text, std:
 
 ParallelWordConverter::ParallelWordConverter(HeadOutput output, const words::UserWords* user)
     : stream_(output, user), second_(output, user) {}
+
+ParallelWordConverter::~ParallelWordConverter() {
+  if (!second_thread_.joinable()) return;
+  quit_ = true;
+  given_.Raise(given_.value.load(std::memory_order_relaxed) + 1);
+  second_thread_.join();
+}
+
+void ParallelWordConverter::Count::Raise(unsigned to) {
+  value.store(to, std::memory_order_release);
+  // Taken once so that a thread about to sleep on the count sleeps before it is woken.
+  { const std::lock_guard<std::mutex> lock(mutex); }
+  raised.notify_one();
+}
+
+unsigned ParallelWordConverter::Count::AwaitChange(unsigned seen) {
+  // The other thread is usually about to raise it: watching it a while keeps this
+  // processor awake for the next batch.
+  const auto watch_until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+  for (unsigned looks = 1;; ++looks) {
+    const unsigned now = value.load(std::memory_order_acquire);
+    if (now != seen) return now;
+    if (looks % 1024 == 0 && std::chrono::steady_clock::now() > watch_until) break;
+  }
+  std::unique_lock<std::mutex> lock(mutex);
+  raised.wait(lock, [&] { return value.load(std::memory_order_acquire) != seen; });
+  return value.load(std::memory_order_acquire);
+}
+
+void ParallelWordConverter::ConvertSecondHalves() {
+  for (unsigned seen = 0;;) {
+    seen = given_.AwaitChange(seen);
+    if (quit_) return;
+    second_half_.clear();
+    Convert(second_, second_text_, second_half_);
+    done_.Raise(seen);
+  }
+}
 
 void ParallelWordConverter::Feed(std::string_view block, std::string& out) {
   if (streaming_) {
@@ -69,10 +107,12 @@ void ParallelWordConverter::ConvertPending(std::size_t end, std::string& out) {
     Convert(stream_, text, out);
     return;
   }
-  second_half_.clear();
-  std::thread second([&] { Convert(second_, text.substr(middle), second_half_); });
+  if (!second_thread_.joinable()) second_thread_ = std::thread([this] { ConvertSecondHalves(); });
+  second_text_ = text.substr(middle);
+  const unsigned given = given_.value.load(std::memory_order_relaxed) + 1;
+  given_.Raise(given);
   Convert(stream_, text.substr(0, middle), out);
-  second.join();
+  done_.AwaitChange(given - 1);
   out += second_half_;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "utf8_word_transliterator.h"
 
@@ -14,9 +18,15 @@ namespace pinyin {
 // to exactly what the whole stream gives there. Input with no ASCII byte in a whole batch
 // is converted as one stream until one comes. The output is the same as
 // Utf8WordTransliterator's, block for block only delayed.
+//
+// The second thread is started at the first batch worth it and kept: starting a thread for
+// each batch costs about a millisecond on a machine whose other processor sleeps.
 class ParallelWordConverter {
  public:
   explicit ParallelWordConverter(HeadOutput output = {}, const words::UserWords* user = nullptr);
+  ~ParallelWordConverter();
+  ParallelWordConverter(const ParallelWordConverter&) = delete;
+  ParallelWordConverter& operator=(const ParallelWordConverter&) = delete;
 
   // Takes the next block, appending to `out` what is converted so far.
   void Feed(std::string_view block, std::string& out);
@@ -27,6 +37,8 @@ class ParallelWordConverter {
  private:
   // Converts pending_[0, end), which ends before an ASCII byte or at the stream's end.
   void ConvertPending(std::size_t end, std::string& out);
+  // The second thread: converts each second half given to it into second_half_.
+  void ConvertSecondHalves();
 
   std::string pending_;
   std::string second_half_;
@@ -36,6 +48,23 @@ class ParallelWordConverter {
   Utf8WordTransliterator stream_;
   Utf8WordTransliterator second_;
   bool streaming_ = false;
+
+  // A count one thread raises and the other awaits: watched for a while, then slept on.
+  struct Count {
+    std::atomic<unsigned> value{0};
+    std::mutex mutex;
+    std::condition_variable raised;
+    void Raise(unsigned to);
+    unsigned AwaitChange(unsigned seen);  // returns the new value
+  };
+
+  // Handing a second half to the second thread: given_ counts the halves given (the last in
+  // second_text_), done_ those converted; quit_ ends the thread.
+  std::string_view second_text_;
+  Count given_;
+  Count done_;
+  bool quit_ = false;
+  std::thread second_thread_;
 };
 
 }  // namespace pinyin

@@ -45,8 +45,9 @@ Utf8WordTransliterator::Utf8WordTransliterator(HeadOutput output, const words::U
                               : (output.every_reading ? 1 + MostReadings() : 1) * (LongestText(texts_) + 1) +
                                     output.separator.size()),
       reader_(user),
-      split_may_matter_(always_split_) {
+      must_read_(always_split_) {
   run_.resize(kRunCapacity);
+  triggers_.resize(kRunCapacity);
   syllables_.resize(kRunCapacity);
 }
 
@@ -80,15 +81,16 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
 
   std::size_t i = 0;
   for (;;) {
-    // The heads from here on join the run held, each written as it reads alone. Whether a
-    // split may matter is gathered without a branch, which would wait on each lookup.
-    bool split_may_matter = split_may_matter_;
+    // The heads from here on join the run held, each written as it reads alone. The places
+    // where a split may matter are gathered without a branch, which would wait on each lookup.
+    std::size_t triggered = triggered_;
     std::uint32_t before = held_ == 0 ? words::WordReader::kNoHead : run_[held_ - 1];
     while (size - i >= 3 && IsHeadLead(data[i])) {
       const std::uint32_t head = HeadOffsetAt(data + i);
       if (head >= kHeadRange || alone_[head] == 0) break;
       if (held_ == 0) run_begins = at;
-      split_may_matter |= by_words_ & words::WordReader::SplitMayMatter(before, static_cast<std::uint16_t>(head));
+      triggers_[triggered] = static_cast<std::uint32_t>(held_);
+      triggered += by_words_ & words::WordReader::SplitMayMatter(before, static_cast<std::uint16_t>(head));
       run_[held_++] = static_cast<std::uint16_t>(head);
       at = WriteHead<kRecords>(at, static_cast<std::uint16_t>(head), alone_[head]);
       before = head;
@@ -99,20 +101,23 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
           continue;
         }
         // Full: what can be read is read (split whole), the rest written again as held.
-        at = ReadRun<kRecords>(false, run_begins);
+        triggered_ = triggered;
+        at = ReadRun<kRecords>(false, run_begins, at);
         run_begins = at;
         at = WriteHeldAlone<kRecords>(at);
-        split_may_matter = true;
+        triggered = triggered_;
+        must_read_ = true;
       }
     }
-    split_may_matter_ = split_may_matter;
+    triggered_ = triggered;
     const bool at_end = i == size;
     // The run goes on into the next block, or may: a head may begin in the last bytes.
     if (!final && (at_end || (IsHeadLead(data[i]) && size - i < 3 && MayBeginHead(data + i, size - i)))) break;
     // The run ends: read by words where a split may matter, else already written.
-    if (held_ != 0 && split_may_matter_) at = ReadRun<kRecords>(true, run_begins);
+    if (held_ != 0 && (must_read_ || triggered_ != 0)) at = ReadRun<kRecords>(true, run_begins, at);
     held_ = 0;
-    split_may_matter_ = always_split_;
+    triggered_ = 0;
+    must_read_ = always_split_;
     if (at_end) break;
     // Anything else is copied, with the bytes up to the next possible head.
     const unsigned char* copy_end = std::find_if(data + i + 1, data + size, IsHeadLead);
@@ -126,17 +131,37 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
 }
 
 template <bool kRecords>
-char* Utf8WordTransliterator::ReadRun(bool run_ends, char* at) {
+char* Utf8WordTransliterator::ReadRun(bool run_ends, char* run_begins, char* written_end) {
   const std::span<const std::uint16_t> run(run_.data(), held_);
-  std::size_t read = reader_.Read(run, run_ends, syllables_.data());
-  if (read == 0) {
+  const std::span<const std::uint32_t> triggers(triggers_.data(), triggered_);
+  words::WordReader::Reading read = reader_.Read(run, triggers, run_ends, syllables_.data());
+  if (read.heads == 0) {
     // A run of kRunCapacity heads with no place that no word crosses: read as if it ended there.
-    read = reader_.Read(run, true, syllables_.data());
+    read = reader_.Read(run, triggers, true, syllables_.data());
   }
-  for (std::size_t k = 0; k < read; ++k) at = WriteHead<kRecords>(at, run_[k], syllables_[k]);
-  std::copy(run_.begin() + static_cast<std::ptrdiff_t>(read), run_.begin() + static_cast<std::ptrdiff_t>(held_),
-            run_.begin());
-  held_ -= read;
+  // What was written as each head reads alone stands up to the first head read otherwise.
+  char* at = run_begins;
+  if (read.alone == held_) {
+    at = written_end;
+  } else {
+    for (std::size_t k = 0; k < read.alone; ++k) {
+      if constexpr (kRecords) {
+        at += texts_[alone_[run_[k]]].length;
+      } else {
+        at = WriteHead<kRecords>(at, run_[k], alone_[run_[k]]);
+      }
+    }
+    for (std::size_t k = read.alone; k < read.heads; ++k) at = WriteHead<kRecords>(at, run_[k], syllables_[k]);
+  }
+  std::copy(run_.begin() + static_cast<std::ptrdiff_t>(read.heads),
+            run_.begin() + static_cast<std::ptrdiff_t>(held_), run_.begin());
+  held_ -= read.heads;
+  // The places where a split may matter in what is left, found again: seldom needed.
+  triggered_ = 0;
+  for (std::size_t k = 0; k < held_; ++k) {
+    const std::uint32_t before = k == 0 ? words::WordReader::kNoHead : run_[k - 1];
+    if (words::WordReader::SplitMayMatter(before, run_[k])) triggers_[triggered_++] = static_cast<std::uint32_t>(k);
+  }
   return at;
 }
 

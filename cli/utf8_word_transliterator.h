@@ -46,10 +46,11 @@ class Utf8WordTransliterator {
   // Writes the run held as each of its heads reads alone: its output until it is read.
   template <bool kRecords>
   char* WriteHeldAlone(char* at) const;
-  // Writes the readings of the run held, read by words, from `at`: all of it when it ends,
-  // else what can be read of it, and drops what it wrote from the run held.
+  // Writes the readings of the run held, read by words, over its output as written alone,
+  // which runs from `run_begins` to `written_end`: all of it when it ends, else what can be
+  // read of it, and drops what it read from the run held. Returns the end of what it wrote.
   template <bool kRecords>
-  char* ReadRun(bool run_ends, char* at);
+  char* ReadRun(bool run_ends, char* run_begins, char* written_end);
 
   HeadOutput output_;
   bool by_words_;
@@ -62,7 +63,9 @@ class Utf8WordTransliterator {
   HeldTail tail_;
   std::vector<std::uint16_t> run_;         // the heads of the run held: held_ of them
   std::size_t held_ = 0;
-  bool split_may_matter_ = false;          // somewhere in the run held
+  std::vector<std::uint32_t> triggers_;    // the places of the run held where a split may matter
+  std::size_t triggered_ = 0;              // of them
+  bool must_read_ = false;                 // the run held is read when it ends, triggered or not
   std::vector<std::uint16_t> syllables_;   // of a run read by words
   std::vector<char> written_;              // the output of one Scan
 };

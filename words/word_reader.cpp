@@ -113,17 +113,21 @@ void WordReader::WriteSyllables(std::span<const std::uint16_t> run, std::size_t 
 
 std::size_t WordReader::LastWordLength(std::size_t length) const { return length - best_[length].start; }
 
-void WordReader::ReadWhereSplitsMatter(std::span<const std::uint16_t> run, std::uint16_t* syllables) {
+std::size_t WordReader::ReadWhereSplitsMatter(std::span<const std::uint16_t> run,
+                                              std::span<const std::uint32_t> triggers, std::uint16_t* syllables) {
   const std::size_t n = run.size();
-  for (std::size_t k = 0; k < n; ++k) syllables[k] = kLoneSyllable[run[k]];
   // Where no word crosses, the best split of a run is that of each side; so only the
   // stretches between such places that hold a pair reading otherwise than alone, or a 地
   // (with the word before it), need splitting.
   auto crossed = [&](std::size_t place) { return MayBeInWord(run[place - 1], run[place]); };
+  auto read_alone = [&](std::size_t begin, std::size_t end) {
+    for (std::size_t k = begin; k < end; ++k) syllables[k] = kLoneSyllable[run[k]];
+  };
+  std::size_t alone = n;    // the first head found to read otherwise than alone
   std::size_t covered = 0;  // the end of the stretch split last
   std::size_t word_before = last_word_length_;
-  for (std::size_t q = 0; q < n; ++q) {
-    if (!SplitMayMatter(q == 0 ? kNoHead : run[q - 1], run[q])) continue;
+  for (const std::uint32_t q : triggers) {
+    if (q < covered) continue;
     std::size_t begin = q == 0 ? 0 : q - 1;
     while (begin > covered && crossed(begin)) --begin;
     if (begin < covered) begin = covered;
@@ -132,17 +136,27 @@ void WordReader::ReadWhereSplitsMatter(std::span<const std::uint16_t> run, std::
     while (end < n && crossed(end)) ++end;
     Split(run.subspan(begin, end - begin));
     WriteSyllables(run, begin, end, word_before, syllables);
+    if (alone == n) {
+      // Until a head reads otherwise, the output written as each reads alone stands.
+      for (std::size_t k = begin; k < end && alone == n; ++k) {
+        if (syllables[k] != kLoneSyllable[run[k]]) alone = k;
+      }
+    } else {
+      read_alone(covered, begin);
+    }
     word_before = LastWordLength(end - begin);
     covered = end;
-    q = end - 1;
   }
+  if (alone < n) read_alone(covered, n);
+  return alone;
 }
 
-std::size_t WordReader::Read(std::span<const std::uint16_t> run, bool run_ends, std::uint16_t* syllables) {
+WordReader::Reading WordReader::Read(std::span<const std::uint16_t> run, std::span<const std::uint32_t> triggers,
+                                     bool run_ends, std::uint16_t* syllables) {
   std::size_t end = run.size();
   if (!run_ends) {
     // The last place that no word crosses, with every word that may start before it seen.
-    if (run.size() < longest_word_) return 0;
+    if (run.size() < longest_word_) return {0, 0};
     const std::size_t limit = run.size() - longest_word_ + 1;
     std::size_t reach = 0;
     end = 0;
@@ -156,19 +170,19 @@ std::size_t WordReader::Read(std::span<const std::uint16_t> run, bool run_ends, 
         user_->ForEachAt(run.subspan(i), [&](std::size_t length, std::size_t) { reach = std::max(reach, i + length); });
       }
     }
-    if (end == 0) return 0;
+    if (end == 0) return {0, 0};
   }
   if (run_ends && !user_) {
-    ReadWhereSplitsMatter(run, syllables);
+    const std::size_t alone = ReadWhereSplitsMatter(run, triggers, syllables);
     last_word_length_ = 0;
-    return end;
+    return {end, alone};
   }
   // The user's words are not in the pair tables, and a piece must leave the length of its
   // last word for a 地 beginning the next: split all of it.
   Split(run.first(end));
   WriteSyllables(run, 0, end, last_word_length_, syllables);
   last_word_length_ = run_ends ? 0 : LastWordLength(end);
-  return end;
+  return {end, 0};
 }
 
 }  // namespace pinyin::words

@@ -30,11 +30,21 @@ class WordReader {
   // crossing it only when this many heads after it have been seen.
   std::size_t longest_word() const { return longest_word_; }
 
+  // What Read() read: `heads` heads of the run, of which the first `alone` read as each does
+  // alone; the syllables of the others are written.
+  struct Reading {
+    std::size_t heads;
+    std::size_t alone;
+  };
+
   // Reads `run`, the heads not yet read of the current run, and writes the syllable of each
-  // head read to `syllables`. When `run_ends`, reads all of it; otherwise only up to the
-  // last place that no word can cross (nothing where there is none) and remembers what it
-  // needs of the words before. Returns the number of heads read.
-  std::size_t Read(std::span<const std::uint16_t> run, bool run_ends, std::uint16_t* syllables);
+  // head read that does not read as it does alone to `syllables`, and those after it.
+  // `triggers` are the places q of the run where SplitMayMatter(run[q - 1], run[q]) holds
+  // (kNoHead before the first), in order. When `run_ends`, reads all of it; otherwise only
+  // up to the last place that no word can cross (nothing where there is none) and remembers
+  // what it needs of the words before.
+  Reading Read(std::span<const std::uint16_t> run, std::span<const std::uint32_t> triggers, bool run_ends,
+               std::uint16_t* syllables);
 
   // Whether how a run is split may change the reading of `head` or of the head before it,
   // `before` (kNoHead at the start of a run): the two may stand side by side in a word that
@@ -56,7 +66,9 @@ class WordReader {
                       std::uint16_t* syllables);
   std::size_t LastWordLength(std::size_t length) const;  // of the split of `length` heads
   // Reads a run that ends, splitting only the stretches where a split may change a reading.
-  void ReadWhereSplitsMatter(std::span<const std::uint16_t> run, std::uint16_t* syllables);
+  // Returns how many heads at its start read as alone, whose syllables it does not write.
+  std::size_t ReadWhereSplitsMatter(std::span<const std::uint16_t> run, std::span<const std::uint32_t> triggers,
+                                    std::uint16_t* syllables);
 
   const UserWords* user_;
   std::size_t longest_word_;
