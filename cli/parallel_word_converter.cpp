@@ -9,7 +9,7 @@ namespace {
 
 // Input gathered before it is converted, and the least worth a second thread.
 constexpr std::size_t kBatch = 512 * 1024;
-constexpr std::size_t kHalfWorthAThread = 32 * 1024;
+constexpr std::size_t kPartWorthAThread = 32 * 1024;
 
 bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
@@ -57,12 +57,12 @@ unsigned ParallelWordConverter::Count::AwaitChange(unsigned seen) {
   return value.load(std::memory_order_acquire);
 }
 
-void ParallelWordConverter::ConvertSecondHalves() {
+void ParallelWordConverter::ConvertSecondParts() {
   for (unsigned seen = 0;;) {
     seen = given_.AwaitChange(seen);
     if (quit_) return;
-    second_half_.clear();
-    Convert(second_, second_text_, second_half_);
+    second_output_.clear();
+    Convert(second_, second_input_, second_output_);
     done_.Raise(seen);
   }
 }
@@ -82,6 +82,7 @@ void ParallelWordConverter::Feed(std::string_view block, std::string& out) {
   const std::size_t cut = LastAscii(pending_);
   if (cut == std::string::npos || cut == 0) {
     // No place to cut: converted as a stream, in bounded memory, until an ASCII byte comes.
+    CollectSecondPart(out);
     stream_.Feed(pending_, out);
     pending_.clear();
     streaming_ = true;
@@ -92,28 +93,37 @@ void ParallelWordConverter::Feed(std::string_view block, std::string& out) {
 }
 
 void ParallelWordConverter::Finish(std::string& out) {
+  CollectSecondPart(out);
   if (streaming_) {
     stream_.Finish(out);
     return;
   }
   ConvertPending(pending_.size(), out);
   pending_.clear();
+  CollectSecondPart(out);
 }
 
 void ParallelWordConverter::ConvertPending(std::size_t end, std::string& out) {
   const std::string_view text(pending_.data(), end);
-  const std::size_t middle = end < 2 * kHalfWorthAThread ? std::string_view::npos : LastAscii(text.substr(0, end / 2));
-  if (middle == std::string_view::npos || middle < kHalfWorthAThread) {
+  const std::size_t cut = end < 2 * kPartWorthAThread ? std::string_view::npos : LastAscii(text.substr(0, end / 2));
+  CollectSecondPart(out);
+  if (cut == std::string_view::npos || cut < kPartWorthAThread) {
     Convert(stream_, text, out);
     return;
   }
-  if (!second_thread_.joinable()) second_thread_ = std::thread([this] { ConvertSecondHalves(); });
-  second_text_ = text.substr(middle);
-  const unsigned given = given_.value.load(std::memory_order_relaxed) + 1;
-  given_.Raise(given);
-  Convert(stream_, text.substr(0, middle), out);
+  if (!second_thread_.joinable()) second_thread_ = std::thread([this] { ConvertSecondParts(); });
+  second_input_.assign(text.substr(cut));
+  given_.Raise(given_.value.load(std::memory_order_relaxed) + 1);
+  second_busy_ = true;
+  Convert(stream_, text.substr(0, cut), out);
+}
+
+void ParallelWordConverter::CollectSecondPart(std::string& out) {
+  if (!second_busy_) return;
+  const unsigned given = given_.value.load(std::memory_order_relaxed);
   done_.AwaitChange(given - 1);
-  out += second_half_;
+  out += second_output_;
+  second_busy_ = false;
 }
 
 }  // namespace pinyin

@@ -83,32 +83,41 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
   for (;;) {
     // The heads from here on join the run held, each written as it reads alone. The places
     // where a split may matter are gathered without a branch, which would wait on each lookup.
+    // What the loop uses is held in locals: its writes through `at` could change any member.
+    const std::uint16_t* const alone = alone_;
+    std::uint16_t* const run = run_.data();
+    std::uint32_t* const triggers = triggers_.data();
+    const bool by_words = by_words_;
+    std::size_t held = held_;
     std::size_t triggered = triggered_;
-    std::uint32_t before = held_ == 0 ? words::WordReader::kNoHead : run_[held_ - 1];
+    if (held == 0) run_begins = at;
+    std::uint32_t before = held == 0 ? words::WordReader::kNoHead : run[held - 1];
     while (size - i >= 3 && IsHeadLead(data[i])) {
       const std::uint32_t head = HeadOffsetAt(data + i);
-      if (head >= kHeadRange || alone_[head] == 0) break;
-      if (held_ == 0) run_begins = at;
-      triggers_[triggered] = static_cast<std::uint32_t>(held_);
-      triggered += by_words_ & words::WordReader::SplitMayMatter(before, static_cast<std::uint16_t>(head));
-      run_[held_++] = static_cast<std::uint16_t>(head);
-      at = WriteHead<kRecords>(at, static_cast<std::uint16_t>(head), alone_[head]);
+      if (head >= kHeadRange || alone[head] == 0) break;
+      triggers[triggered] = static_cast<std::uint32_t>(held);
+      triggered += by_words & words::WordReader::SplitMayMatter(before, static_cast<std::uint16_t>(head));
+      run[held++] = static_cast<std::uint16_t>(head);
+      at = WriteHead<kRecords>(at, static_cast<std::uint16_t>(head), alone[head]);
       before = head;
       i += 3;
-      if (held_ == kRunCapacity) {
-        if (!by_words_) {
-          held_ = 0;  // one reading per character: nothing to wait for
+      if (held == kRunCapacity) {
+        if (!by_words) {
+          held = 0;  // one reading per character: nothing to wait for
           continue;
         }
         // Full: what can be read is read (split whole), the rest written again as held.
+        held_ = held;
         triggered_ = triggered;
         at = ReadRun<kRecords>(false, run_begins, at);
         run_begins = at;
         at = WriteHeldAlone<kRecords>(at);
+        held = held_;
         triggered = triggered_;
         must_read_ = true;
       }
     }
+    held_ = held;
     triggered_ = triggered;
     const bool at_end = i == size;
     // The run goes on into the next block, or may: a head may begin in the last bytes.
