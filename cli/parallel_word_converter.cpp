@@ -7,9 +7,12 @@ namespace pinyin {
 
 namespace {
 
-// Input gathered before it is converted, and the least worth a second thread.
+// Input gathered before it is converted, the pieces it is cut into for the two threads to
+// share, and the least worth a second thread.
 constexpr std::size_t kBatch = 512 * 1024;
-constexpr std::size_t kPartWorthAThread = 32 * 1024;
+constexpr std::size_t kPiece = 32 * 1024;
+constexpr std::size_t kWorthAThread = 2 * kPiece;
+constexpr std::size_t kMostPieces = 0xFFFF;  // numbered in 16 bits
 
 bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
@@ -57,13 +60,27 @@ unsigned ParallelWordConverter::Count::AwaitChange(unsigned seen) {
   return value.load(std::memory_order_acquire);
 }
 
-void ParallelWordConverter::ConvertSecondParts() {
+void ParallelWordConverter::ConvertSecondThreadsPieces() {
   for (unsigned seen = 0;;) {
     seen = given_.AwaitChange(seen);
     if (quit_) return;
-    second_output_.clear();
-    Convert(second_, second_input_, second_output_);
-    done_.Raise(seen);
+    ConvertPieces(second_, seen);
+  }
+}
+
+void ParallelWordConverter::ConvertPieces(Utf8WordTransliterator& converter, unsigned batch) {
+  for (std::uint64_t next = next_piece_.load(std::memory_order_acquire);;) {
+    // Taken only from this batch while it has pieces left: once all are taken and done,
+    // the next batch may be laid out.
+    const std::size_t pieces = (next >> 16) & 0xFFFF;
+    const std::size_t piece = next & 0xFFFF;
+    if (next >> 32 != batch || piece >= pieces) return;
+    if (!next_piece_.compare_exchange_weak(next, next + 1, std::memory_order_acq_rel)) continue;
+    const std::size_t begin = piece == 0 ? 0 : piece_ends_[piece - 1];
+    piece_outputs_[piece].clear();
+    Convert(converter, std::string_view(batch_).substr(begin, piece_ends_[piece] - begin), piece_outputs_[piece]);
+    if (pieces_done_.fetch_add(1, std::memory_order_acq_rel) + 1 == pieces) done_.Raise(batch);
+    next = next_piece_.load(std::memory_order_acquire);
   }
 }
 
@@ -82,48 +99,56 @@ void ParallelWordConverter::Feed(std::string_view block, std::string& out) {
   const std::size_t cut = LastAscii(pending_);
   if (cut == std::string::npos || cut == 0) {
     // No place to cut: converted as a stream, in bounded memory, until an ASCII byte comes.
-    CollectSecondPart(out);
+    CollectBatch(out);
     stream_.Feed(pending_, out);
     pending_.clear();
     streaming_ = true;
     return;
   }
   ConvertPending(cut, out);
-  pending_.erase(0, cut);
 }
 
 void ParallelWordConverter::Finish(std::string& out) {
-  CollectSecondPart(out);
-  if (streaming_) {
-    stream_.Finish(out);
-    return;
-  }
-  ConvertPending(pending_.size(), out);
-  pending_.clear();
-  CollectSecondPart(out);
+  if (!streaming_) ConvertPending(pending_.size(), out);
+  CollectBatch(out);
+  if (streaming_) stream_.Finish(out);
 }
 
 void ParallelWordConverter::ConvertPending(std::size_t end, std::string& out) {
-  const std::string_view text(pending_.data(), end);
-  const std::size_t cut = end < 2 * kPartWorthAThread ? std::string_view::npos : LastAscii(text.substr(0, end / 2));
-  CollectSecondPart(out);
-  if (cut == std::string_view::npos || cut < kPartWorthAThread) {
-    Convert(stream_, text, out);
+  CollectBatch(out);
+  if (end < kWorthAThread) {
+    Convert(stream_, std::string_view(pending_).substr(0, end), out);
+    pending_.erase(0, end);
     return;
   }
-  if (!second_thread_.joinable()) second_thread_ = std::thread([this] { ConvertSecondParts(); });
-  second_input_.assign(text.substr(cut));
-  given_.Raise(given_.value.load(std::memory_order_relaxed) + 1);
-  second_busy_ = true;
-  Convert(stream_, text.substr(0, cut), out);
+  // The batch is moved out of pending_, which takes the rest, and cut into pieces before
+  // ASCII bytes.
+  batch_.swap(pending_);
+  pending_.assign(batch_, end);
+  batch_.resize(end);
+  piece_ends_.clear();
+  for (std::size_t begin = 0; begin < end;) {
+    const bool last = end - begin <= kPiece || piece_ends_.size() + 1 == kMostPieces;
+    const std::size_t cut = last ? std::string_view::npos : LastAscii(std::string_view(batch_).substr(begin + 1, kPiece));
+    begin = cut == std::string_view::npos ? end : begin + 1 + cut;
+    piece_ends_.push_back(begin);
+  }
+  if (piece_outputs_.size() < piece_ends_.size()) piece_outputs_.resize(piece_ends_.size());
+  if (!second_thread_.joinable()) second_thread_ = std::thread([this] { ConvertSecondThreadsPieces(); });
+  const unsigned batch = given_.value.load(std::memory_order_relaxed) + 1;
+  pieces_done_.store(0, std::memory_order_relaxed);
+  next_piece_.store(std::uint64_t{batch} << 32 | piece_ends_.size() << 16, std::memory_order_release);
+  given_.Raise(batch);
+  ConvertPieces(stream_, batch);
+  batch_given_ = true;
 }
 
-void ParallelWordConverter::CollectSecondPart(std::string& out) {
-  if (!second_busy_) return;
-  const unsigned given = given_.value.load(std::memory_order_relaxed);
-  done_.AwaitChange(given - 1);
-  out += second_output_;
-  second_busy_ = false;
+void ParallelWordConverter::CollectBatch(std::string& out) {
+  if (!batch_given_) return;
+  const unsigned batch = given_.value.load(std::memory_order_relaxed);
+  for (unsigned done = done_.value.load(std::memory_order_acquire); done != batch;) done = done_.AwaitChange(done);
+  for (std::size_t piece = 0; piece < piece_ends_.size(); ++piece) out += piece_outputs_[piece];
+  batch_given_ = false;
 }
 
 }  // namespace pinyin

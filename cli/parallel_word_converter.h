@@ -3,10 +3,12 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "utf8_word_transliterator.h"
 
@@ -14,12 +16,13 @@ namespace pinyin {
 
 // Reading by words on two threads. The input is gathered into batches that end before an
 // ASCII byte: there a stream by words holds nothing (a run of heads ends, no byte is held
-// back), so each batch, and each of its two parts cut at another ASCII byte, converts on
-// its own to exactly what the whole stream gives there. Input with no ASCII byte in a whole
-// batch is converted as one stream until one comes. The output is the same as
-// Utf8WordTransliterator's, block for block only delayed: the second part of a batch is
-// converted on the second thread while this one converts the first, writes the output and
-// reads the next batch, and is given out before that batch.
+// back), so each batch, and each piece of one cut before another ASCII byte, converts on
+// its own to exactly what the whole stream gives there. The two threads take a batch's
+// pieces in turn, each as it is free, so neither waits long for the other however their
+// speeds vary. Input with no ASCII byte in a whole batch is converted as one stream until
+// one comes. The output is the same as Utf8WordTransliterator's, block for block only
+// delayed: a batch's output is given out with the next block that brings a batch, so that
+// the second thread goes on converting while this one writes the output and reads on.
 //
 // The second thread is started at the first batch worth it and kept: starting a thread for
 // each batch costs about a millisecond on a machine whose other processor sleeps.
@@ -37,17 +40,20 @@ class ParallelWordConverter {
   void Finish(std::string& out);
 
  private:
-  // Converts pending_[0, end), which ends before an ASCII byte or at the stream's end.
+  // Converts pending_[0, end), which ends before an ASCII byte or at the stream's end, and
+  // drops it from pending_.
   void ConvertPending(std::size_t end, std::string& out);
-  // Appends the output of the second part given to the second thread, once converted.
-  void CollectSecondPart(std::string& out);
-  // The second thread: converts each second part given to it.
-  void ConvertSecondParts();
+  // Appends the output of the batch given, once every piece of it is converted.
+  void CollectBatch(std::string& out);
+  // Converts pieces of `batch` with `converter` while there are any not yet taken.
+  void ConvertPieces(Utf8WordTransliterator& converter, unsigned batch);
+  // The second thread: takes pieces of each batch given.
+  void ConvertSecondThreadsPieces();
 
   std::string pending_;
   // Each converts a stream whole (Feed, then Finish), after which it holds nothing and can
-  // convert the next: stream_ the first part of a batch, and input without an ASCII byte
-  // to cut before; second_ the second part, on the second thread.
+  // convert the next: stream_ on this thread, pieces and input without an ASCII byte to cut
+  // before; second_ pieces on the second thread.
   Utf8WordTransliterator stream_;
   Utf8WordTransliterator second_;
   bool streaming_ = false;
@@ -61,14 +67,19 @@ class ParallelWordConverter {
     unsigned AwaitChange(unsigned seen);  // returns the new value
   };
 
-  // Handing a second part to the second thread: given_ counts the parts given (the last in
-  // second_input_, converted into second_output_), done_ those converted; quit_ ends the
-  // thread. second_busy_: a part was given whose output is not yet collected.
-  std::string second_input_;
-  std::string second_output_;
-  bool second_busy_ = false;
+  // The batch given: its text, where its pieces end and their outputs. given_ counts the
+  // batches given, done_ is the last whose pieces are all converted. next_piece_ holds, in
+  // one word that a piece is taken from at once, the batch's number (high 32 bits), its
+  // number of pieces and its first piece not yet taken (16 bits each). batch_given_: a
+  // batch was given whose output is not yet collected. quit_ ends the second thread.
+  std::string batch_;
+  std::vector<std::size_t> piece_ends_;
+  std::vector<std::string> piece_outputs_;
   Count given_;
   Count done_;
+  std::atomic<std::uint64_t> next_piece_{0};
+  std::atomic<std::size_t> pieces_done_{0};
+  bool batch_given_ = false;
   bool quit_ = false;
   std::thread second_thread_;
 };
