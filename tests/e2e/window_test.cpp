@@ -463,11 +463,28 @@ TEST(ClearResult, EmptiesTheResultBox) {
 
 // ---- The left mouse button in the input box ----
 
+// Presses the left button at (x, y) in the input box until the box has taken a press: under
+// Wine a press synthesised right after the window comes to the front is now and then never
+// delivered. The caret is put at the end first (away from x, y); a press the box took moves
+// it, or the box was emptied before it. A press again goes 10 pixels further, never a
+// double click.
+bool PressInTheInputBox(const App& app, int x, int y) {
+  HWND input = app.control(kInputBox);
+  auto caret = [&] { return LOWORD(static_cast<DWORD>(SendMessageA(input, EM_GETSEL, 0, 0))); };
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    SendMessageA(input, EM_SETSEL, 0x7FFF, 0x7FFF);  // past the end: at the end
+    const WORD end = caret();
+    ClickAt(input, x + 10 * attempt, y);
+    if (WaitUntil([&] { return app.Text(kInputBox).empty() || caret() != end; }, 2000)) return true;
+  }
+  return false;
+}
+
 TEST(InputPress, EmptiesTheBoxWhileItHoldsItsPrompt) {
   App app;
   app.Activate();
-  ClickAt(app.control(kInputBox), 20, 10);
-  EXPECT_TRUE(app.WaitForText(kInputBox, ""));
+  ASSERT_TRUE(PressInTheInputBox(app, 20, 10));
+  EXPECT_EQ(app.Text(kInputBox), "");
   EXPECT_TRUE(app.WaitForFocus(kInputBox));
 }
 
@@ -489,7 +506,7 @@ TEST(InputPress, KeepsTheUsersOwnText) {
   app.Activate();
   const char* text = "我把一篇很长的文章粘贴在这里。";
   app.SetText(kInputBox, text);
-  ASSERT_TRUE(PressAndWaitForTheBox(app, [&] { ClickAt(app.control(kInputBox), 20, 10); }));
+  ASSERT_TRUE(PressInTheInputBox(app, 20, 10));
   EXPECT_EQ(app.Text(kInputBox), text);
   ASSERT_TRUE(PressAndWaitForTheBox(app, [&] {
     PostMessageA(app.control(kInputBox), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 10));
@@ -499,7 +516,7 @@ TEST(InputPress, KeepsTheUsersOwnText) {
   // A prompt with anything added is the user's text too.
   app.SetText(kInputBox, "请把你需要查询的内容粘贴在这里。中");
   // Elsewhere than the first click, which a second one there would make a double click.
-  ASSERT_TRUE(PressAndWaitForTheBox(app, [&] { ClickAt(app.control(kInputBox), 100, 10); }));
+  ASSERT_TRUE(PressInTheInputBox(app, 100, 10));
   EXPECT_EQ(app.Text(kInputBox), "请把你需要查询的内容粘贴在这里。中");
 }
 
@@ -507,8 +524,8 @@ TEST(InputPress, APasteRightAfterThePressLeavesExactlyThePastedText) {
   App app;
   app.Activate();
   ASSERT_TRUE(PlaceClipboardText("粘贴的内容"));
-  ClickAt(app.control(kInputBox), 20, 10);
-  ASSERT_TRUE(app.WaitForText(kInputBox, ""));
+  ASSERT_TRUE(PressInTheInputBox(app, 20, 10));
+  ASSERT_EQ(app.Text(kInputBox), "");
   PressKey('V', {VK_CONTROL});
   EXPECT_TRUE(app.WaitForText(kInputBox, "粘贴的内容"));
 }
