@@ -1,5 +1,6 @@
 // pinyin-cli: converts Chinese text in UTF-8 to pinyin, file by file.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +29,11 @@ using pinyin::cli::Options;
 
 constexpr char kProgram[] = "pinyin-cli";
 constexpr std::size_t kBlockSize = 64 * 1024;
+// The output a block read may become, at most: a long --separator makes blocks shorter.
+constexpr std::size_t kBlockOutput = 4 << 20;
+// Reading by words on two threads holds a batch's output twice: only where a head's output
+// is short (at most 85 bytes with --all --bopomofo, so a separator of a few bytes too).
+constexpr std::size_t kMostPerHeadOnTwoThreads = 96;
 
 // A message on standard error, "pinyin-cli: " first.
 void Complain(const std::string& message) {
@@ -89,10 +95,13 @@ class Converter {
   Converter(const Options& options, const pinyin::words::UserWords* user, bool interactive)
       : heads_(options.heads), user_(user) {
     heads_.separator = options.separator;
-    // The table's own converter where it gives what is asked: it is the fastest.
+    // The table's own converter where it gives what is asked: it is the fastest. Two
+    // threads hold a batch's output, which only a short output for each head keeps small.
+    const std::size_t most_per_head = pinyin::Utf8WordTransliterator::MostOutputPerHead(heads_);
+    block_size_ = std::clamp<std::size_t>(kBlockOutput / most_per_head * 3, 3, kBlockSize);
     if (!options.by_words && heads_.form == pinyin::Form::kPinyin && heads_.separator == " ") {
       converter_.emplace<pinyin::Utf8Transliterator>(heads_);
-    } else if (options.by_words && !interactive) {
+    } else if (options.by_words && !interactive && most_per_head <= kMostPerHeadOnTwoThreads) {
       converter_.emplace<pinyin::ParallelWordConverter>(heads_, user_);
     } else {
       converter_.emplace<pinyin::Utf8WordTransliterator>(heads_, user_, options.by_words);
@@ -105,6 +114,9 @@ class Converter {
   void Finish(std::string& out) {
     std::visit([&](auto& converter) { FinishTo(converter, out); }, converter_);
   }
+
+  // The bytes to give Feed at a time: their output stays within about kBlockOutput.
+  std::size_t block_size() const { return block_size_; }
 
  private:
   void FeedTo(pinyin::Utf8Transliterator& converter, std::string_view block, std::string& out) {
@@ -128,6 +140,7 @@ class Converter {
   const pinyin::words::UserWords* user_;
   std::variant<pinyin::Utf8Transliterator, pinyin::ParallelWordConverter, pinyin::Utf8WordTransliterator> converter_;
   std::vector<char> buffer_;
+  std::size_t block_size_;
 };
 
 // Converts one open stream whole in the script host. Returns false after a read error.
@@ -166,7 +179,7 @@ bool ConvertStream(std::FILE* in, const std::string& name, const Options& option
                    Output& output) {
   if (options.script) return ConvertStreamInScriptHost(in, name, output);
   Converter converter(options, user, false);
-  std::vector<char> block(kBlockSize);
+  std::vector<char> block(converter.block_size());
   std::string converted;
   for (;;) {
     const std::size_t read = std::fread(block.data(), 1, block.size(), in);

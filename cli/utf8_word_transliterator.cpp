@@ -10,8 +10,11 @@ namespace pinyin {
 
 namespace {
 
-// Heads held before a run is read in pieces: far more than a sentence, little memory.
+// Heads held before a run is read in pieces: far more than a sentence, little memory. The
+// output of the run held is held too, so with a separator so long that it would pass
+// kScanOutput, fewer are held, but never fewer than kLeastRunCapacity.
 constexpr std::size_t kRunCapacity = 4096;
+constexpr std::size_t kLeastRunCapacity = 64;
 // The output a block is scanned for at a time: the room a scan writes in.
 constexpr std::size_t kScanOutput = 1 << 20;
 
@@ -41,14 +44,18 @@ Utf8WordTransliterator::Utf8WordTransliterator(HeadOutput output, const words::U
       always_split_(by_words && user != nullptr && !user->empty()),
       alone_(by_words ? words::kLoneSyllable : words::kTableSyllable),
       texts_(words::kSyllableTexts[static_cast<std::size_t>(FormOf(output))]),
-      most_per_head_(records_ ? sizeof(Utf8Reading)
-                              : (output.every_reading ? 1 + MostReadings() : 1) * (LongestText(texts_) + 1) +
-                                    output.separator.size()),
+      most_per_head_(records_ ? sizeof(Utf8Reading) : MostOutputPerHead(output)),
+      run_capacity_(std::clamp(kScanOutput / most_per_head_, kLeastRunCapacity, kRunCapacity)),
       reader_(user),
       must_read_(always_split_) {
-  run_.resize(kRunCapacity);
-  triggers_.resize(kRunCapacity);
-  syllables_.resize(kRunCapacity);
+  run_.resize(run_capacity_);
+  triggers_.resize(run_capacity_);
+  syllables_.resize(run_capacity_);
+}
+
+std::size_t Utf8WordTransliterator::MostOutputPerHead(const HeadOutput& output) {
+  const Utf8Reading* texts = words::kSyllableTexts[static_cast<std::size_t>(FormOf(output))];
+  return (output.every_reading ? 1 + MostReadings() : 1) * (LongestText(texts) + 1) + output.separator.size();
 }
 
 void Utf8WordTransliterator::Feed(std::string_view block, std::string& out) {
@@ -101,9 +108,10 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
       at = WriteHead<kRecords>(at, static_cast<std::uint16_t>(head), alone[head]);
       before = head;
       i += 3;
-      if (held == kRunCapacity) {
+      if (held == run_capacity_) {
         if (!by_words) {
           held = 0;  // one reading per character: nothing to wait for
+          run_begins = at;
           continue;
         }
         // Full: what can be read is read (split whole), the rest written again as held.
@@ -145,7 +153,7 @@ char* Utf8WordTransliterator::ReadRun(bool run_ends, char* run_begins, char* wri
   const std::span<const std::uint32_t> triggers(triggers_.data(), triggered_);
   words::WordReader::Reading read = reader_.Read(run, triggers, run_ends, syllables_.data());
   if (read.heads == 0) {
-    // A run of kRunCapacity heads with no place that no word crosses: read as if it ended there.
+    // A run of run_capacity_ heads with no place that no word crosses: read as if it ended there.
     read = reader_.Read(run, triggers, true, syllables_.data());
   }
   // What was written as each head reads alone stands up to the first head read otherwise.

@@ -35,6 +35,9 @@ class Utf8WordTransliterator {
   // Ends the stream: what is still held back is converted and appended to `out`.
   void Finish(std::string& out);
 
+  // The bytes a head's output takes at most, readings and separator.
+  static std::size_t MostOutputPerHead(const HeadOutput& output);
+
  private:
   // Converts data[0, size) and appends it to `out`, but for the run still held. kRecords:
   // each reading is written as its 16-byte record (no --all, a space after each).
@@ -59,6 +62,7 @@ class Utf8WordTransliterator {
   const std::uint16_t* alone_;             // each head's syllable where no split changes it
   const Utf8Reading* texts_;               // each syllable's text in the output's form
   std::size_t most_per_head_;              // bytes a head's output takes at most
+  std::size_t run_capacity_;               // heads held before a run is read in pieces
   words::WordReader reader_;
   HeldTail tail_;
   std::vector<std::uint16_t> run_;         // the heads of the run held: held_ of them

@@ -42,3 +42,22 @@ for unit in 一 银行在南京市长江大桥; do
   fi
   echo "ok   $unit x $count in one run: output right, peak RSS ${peak_kb} KiB"
 done
+
+# A separator of 100 KB after each reading: the output is a hundred thousand times the
+# input, and what is held of it stays bounded, in a run of 3,000 heads with no punctuation
+# too. The output is the one with spaces, each space made the separator.
+separator=$(head -c 100000 /dev/zero | tr '\0' '-')
+{ for i in $(seq 300); do printf '银行在南京市长江大桥'; done; printf '，\n'
+  for i in $(seq 20); do printf '他很快地跑了。\n'; done; } > "$work/runs.txt"
+for options in "" "--all" "--per-character"; do
+  /usr/bin/time -f '%M' -o "$work/peak" "$cli" $options --separator="$separator" "$work/runs.txt" | md5sum > "$work/got"
+  "$cli" $options "$work/runs.txt" | sed "s/ /$separator/g" | md5sum > "$work/want"
+  peak_kb=$(cat "$work/peak")
+  if ! cmp -s "$work/got" "$work/want"; then
+    echo "FAIL a 100 KB separator ($options): the output is not the spaced one's"; exit 1
+  fi
+  if [ "$peak_kb" -gt 65536 ]; then
+    echo "FAIL a 100 KB separator ($options): peak RSS ${peak_kb} KiB is not bounded"; exit 1
+  fi
+  echo "ok   a 100 KB separator ($options): output right, peak RSS ${peak_kb} KiB"
+done

@@ -136,6 +136,18 @@ TEST(WordReading, ALongRunWithoutPunctuationReadsAsWhole) {
   EXPECT_EQ(Convert(input, std::vector<std::size_t>(input.size() / 7, 7)), expected);
 }
 
+// Read per character with a separator of its own, a run longer than the reader holds at
+// once loses no head, wherever the blocks end.
+TEST(WordReading, ALongRunReadPerCharacterKeepsEveryHead) {
+  const std::string input = Repeated("银行在", 5000);
+  const std::string expected = Repeated("yín-háng-zài-", 5000);
+  constexpr HeadOutput kDashes{ToneStyle::kMarks, false, Form::kPinyin, "-"};
+  for (std::size_t block : {input.size(), std::size_t{1000}, std::size_t{7}}) {
+    EXPECT_EQ(Convert(input, std::vector<std::size_t>(input.size() / block, block), kDashes, nullptr, false), expected)
+        << block;
+  }
+}
+
 // A run that words cross everywhere is cut where the reader is full: the same cut whatever
 // the blocks, so the same output.
 TEST(WordReading, ARunWithNoPlaceToCutGivesOneOutputWhateverTheBlocks) {
