@@ -13,6 +13,9 @@ constexpr std::size_t kBatch = 512 * 1024;
 constexpr std::size_t kPiece = 32 * 1024;
 constexpr std::size_t kWorthAThread = 2 * kPiece;
 constexpr std::size_t kMostPieces = 0xFFFF;  // numbered in 16 bits
+// Pieces of a batch that this thread leaves to the second while it writes the output and
+// reads the next batch, about as long as that takes; it takes those left then.
+constexpr std::size_t kPiecesLeftToTheSecondThread = 2;
 
 bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
@@ -64,17 +67,17 @@ void ParallelWordConverter::ConvertSecondThreadsPieces() {
   for (unsigned seen = 0;;) {
     seen = given_.AwaitChange(seen);
     if (quit_) return;
-    ConvertPieces(second_, seen);
+    ConvertPieces(second_, seen, 0);
   }
 }
 
-void ParallelWordConverter::ConvertPieces(Utf8WordTransliterator& converter, unsigned batch) {
+void ParallelWordConverter::ConvertPieces(Utf8WordTransliterator& converter, unsigned batch, std::size_t leave) {
   for (std::uint64_t next = next_piece_.load(std::memory_order_acquire);;) {
     // Taken only from this batch while it has pieces left: once all are taken and done,
     // the next batch may be laid out.
     const std::size_t pieces = (next >> 16) & 0xFFFF;
     const std::size_t piece = next & 0xFFFF;
-    if (next >> 32 != batch || piece >= pieces) return;
+    if (next >> 32 != batch || piece + leave >= pieces) return;
     if (!next_piece_.compare_exchange_weak(next, next + 1, std::memory_order_acq_rel)) continue;
     const std::size_t begin = piece == 0 ? 0 : piece_ends_[piece - 1];
     piece_outputs_[piece].clear();
@@ -139,13 +142,14 @@ void ParallelWordConverter::ConvertPending(std::size_t end, std::string& out) {
   pieces_done_.store(0, std::memory_order_relaxed);
   next_piece_.store(std::uint64_t{batch} << 32 | piece_ends_.size() << 16, std::memory_order_release);
   given_.Raise(batch);
-  ConvertPieces(stream_, batch);
+  ConvertPieces(stream_, batch, kPiecesLeftToTheSecondThread);
   batch_given_ = true;
 }
 
 void ParallelWordConverter::CollectBatch(std::string& out) {
   if (!batch_given_) return;
   const unsigned batch = given_.value.load(std::memory_order_relaxed);
+  ConvertPieces(stream_, batch, 0);
   for (unsigned done = done_.value.load(std::memory_order_acquire); done != batch;) done = done_.AwaitChange(done);
   for (std::size_t piece = 0; piece < piece_ends_.size(); ++piece) out += piece_outputs_[piece];
   batch_given_ = false;

@@ -43,10 +43,11 @@ class ParallelWordConverter {
   // Converts pending_[0, end), which ends before an ASCII byte or at the stream's end, and
   // drops it from pending_.
   void ConvertPending(std::size_t end, std::string& out);
-  // Appends the output of the batch given, once every piece of it is converted.
+  // Appends the output of the batch given, once every piece of it is converted (taking
+  // those not yet taken).
   void CollectBatch(std::string& out);
-  // Converts pieces of `batch` with `converter` while there are any not yet taken.
-  void ConvertPieces(Utf8WordTransliterator& converter, unsigned batch);
+  // Converts pieces of `batch` with `converter` while more than `leave` are not yet taken.
+  void ConvertPieces(Utf8WordTransliterator& converter, unsigned batch, std::size_t leave);
   // The second thread: takes pieces of each batch given.
   void ConvertSecondThreadsPieces();
 
