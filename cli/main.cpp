@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -96,12 +97,14 @@ class Converter {
       : heads_(options.heads), user_(user) {
     heads_.separator = options.separator;
     // The table's own converter where it gives what is asked: it is the fastest. Two
-    // threads hold a batch's output, which only a short output for each head keeps small.
+    // threads only where there are two processors, and a short output for each head keeps
+    // the batch's output they hold small.
     const std::size_t most_per_head = pinyin::Utf8WordTransliterator::MostOutputPerHead(heads_);
     block_size_ = std::clamp<std::size_t>(kBlockOutput / most_per_head * 3, 3, kBlockSize);
+    const bool two_threads = std::thread::hardware_concurrency() > 1 && most_per_head <= kMostPerHeadOnTwoThreads;
     if (!options.by_words && heads_.form == pinyin::Form::kPinyin && heads_.separator == " ") {
       converter_.emplace<pinyin::Utf8Transliterator>(heads_);
-    } else if (options.by_words && !interactive && most_per_head <= kMostPerHeadOnTwoThreads) {
+    } else if (options.by_words && !interactive && two_threads) {
       converter_.emplace<pinyin::ParallelWordConverter>(heads_, user_);
     } else {
       converter_.emplace<pinyin::Utf8WordTransliterator>(heads_, user_, options.by_words);

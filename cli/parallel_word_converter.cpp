@@ -51,12 +51,16 @@ void ParallelWordConverter::Count::Raise(unsigned to) {
 
 unsigned ParallelWordConverter::Count::AwaitChange(unsigned seen) {
   // The other thread is usually about to raise it: watching it a while keeps this
-  // processor awake for the next batch.
+  // processor awake for the next batch. Now and then the processor is offered to others,
+  // so that where both threads share one, the other goes on.
   const auto watch_until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
   for (unsigned looks = 1;; ++looks) {
     const unsigned now = value.load(std::memory_order_acquire);
     if (now != seen) return now;
-    if (looks % 1024 == 0 && std::chrono::steady_clock::now() > watch_until) break;
+    if (looks % 256 == 0) {
+      if (std::chrono::steady_clock::now() > watch_until) break;
+      std::this_thread::yield();
+    }
   }
   std::unique_lock<std::mutex> lock(mutex);
   raised.wait(lock, [&] { return value.load(std::memory_order_acquire) != seen; });
