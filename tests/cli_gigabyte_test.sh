@@ -8,6 +8,20 @@ source_dir=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# Checks a run whose output's md5sum is in $work/got and peak RSS in $work/peak (KiB): the
+# output must be $work/want's, the peak at most LIMIT_KB. Usage: check WHAT LIMIT_KB
+check() {
+  local peak_kb
+  peak_kb=$(cat "$work/peak")
+  if ! cmp -s "$work/got" "$work/want"; then
+    echo "FAIL $1: the output differs from the one expected"; exit 1
+  fi
+  if [ "$peak_kb" -gt "$2" ]; then
+    echo "FAIL $1: peak RSS ${peak_kb} KiB is not bounded"; exit 1
+  fi
+  echo "ok   $1: output right, peak RSS ${peak_kb} KiB"
+}
+
 # One line of heads, punctuation, Latin text, pinyin and a byte that is not UTF-8.
 line=$(printf '中国人民，Pokémon 第3章。nǐ hǎo \377丆')
 expected=$(printf '%s' "$line" | python3 "$source_dir/tests/reference_pinyin.py" "$source_dir/script/pinyin_table.txt")
@@ -15,16 +29,8 @@ lines=$(( (1 << 30) / (${#line} + 1) + 1 ))
 
 /usr/bin/time -f '%M' -o "$work/peak" "$cli" < <(yes "$line" | head -n "$lines") | md5sum > "$work/got"
 yes "$expected" | head -n "$lines" | md5sum > "$work/want"
-peak_kb=$(cat "$work/peak")
-echo "input: $lines lines, $(( lines * (${#line} + 1) )) bytes; peak RSS ${peak_kb} KiB"
-if ! cmp -s "$work/got" "$work/want"; then
-  echo "FAIL the output differs from the reference"; exit 1
-fi
 # A few block buffers and the table: far below the input's size.
-if [ "$peak_kb" -gt 65536 ]; then
-  echo "FAIL peak RSS ${peak_kb} KiB is not bounded"; exit 1
-fi
-echo "ok   1 GiB converted, output right, memory bounded"
+check "1 GiB, $lines lines, $(( lines * (${#line} + 1) )) bytes" 65536
 
 # 32 MiB of Chinese with no punctuation, read by words: once a run that words cross
 # everywhere (一一…), once a sentence over and over. Memory stays as small as for short runs.
@@ -33,14 +39,7 @@ for unit in 一 银行在南京市长江大桥; do
   count=$(( (32 << 20) / ${#unit} ))
   /usr/bin/time -f '%M' -o "$work/peak" "$cli" < <(yes "$unit" | tr -d '\n' | head -c $(( count * ${#unit} ))) | md5sum > "$work/got"
   yes "$expected_unit" | tr -d '\n' | head -c $(( count * ${#expected_unit} )) | md5sum > "$work/want"
-  peak_kb=$(cat "$work/peak")
-  if ! cmp -s "$work/got" "$work/want"; then
-    echo "FAIL $unit x $count: the output is not the unit's, repeated"; exit 1
-  fi
-  if [ "$peak_kb" -gt 16384 ]; then
-    echo "FAIL $unit x $count: peak RSS ${peak_kb} KiB is not bounded"; exit 1
-  fi
-  echo "ok   $unit x $count in one run: output right, peak RSS ${peak_kb} KiB"
+  check "$unit x $count in one run" 16384
 done
 
 # A separator of 100 KB after each reading: the output is a hundred thousand times the
@@ -52,12 +51,5 @@ separator=$(head -c 100000 /dev/zero | tr '\0' '-')
 for options in "" "--all" "--per-character"; do
   /usr/bin/time -f '%M' -o "$work/peak" "$cli" $options --separator="$separator" "$work/runs.txt" | md5sum > "$work/got"
   "$cli" $options "$work/runs.txt" | sed "s/ /$separator/g" | md5sum > "$work/want"
-  peak_kb=$(cat "$work/peak")
-  if ! cmp -s "$work/got" "$work/want"; then
-    echo "FAIL a 100 KB separator ($options): the output is not the spaced one's"; exit 1
-  fi
-  if [ "$peak_kb" -gt 65536 ]; then
-    echo "FAIL a 100 KB separator ($options): peak RSS ${peak_kb} KiB is not bounded"; exit 1
-  fi
-  echo "ok   a 100 KB separator ($options): output right, peak RSS ${peak_kb} KiB"
+  check "a 100 KB separator ($options)" 65536
 done
