@@ -23,9 +23,13 @@ int ProgramEntry(HINSTANCE instance) {
     DispatchMessageA(&message);
   }
 
-  // Lookups still running are not waited for: they end with the process.
+  // Lookups still running are not waited for: they end with the process. It is ended
+  // without the libraries' detach notifications that ExitProcess would send, which wait for
+  // locks a lookup ended mid-way may hold, for ever (Wine's wake-up lock, seen 1 close in 12
+  // with 50 lookups running).
   if (icons.big_icon) DestroyIcon(icons.big_icon);
   if (icons.small_icon) DestroyIcon(icons.small_icon);
+  TerminateProcess(GetCurrentProcess(), static_cast<UINT>(message.wParam));
   return static_cast<int>(message.wParam);
 }
 
