@@ -111,38 +111,50 @@ class Converter {
     }
   }
 
-  void Feed(std::string_view block, std::string& out) {
-    std::visit([&](auto& converter) { FeedTo(converter, block, out); }, converter_);
+  // Converts the next block and writes what is converted so far.
+  void Feed(std::string_view block, Output& output) {
+    std::visit([&](auto& converter) { FeedTo(converter, block, output); }, converter_);
   }
-  void Finish(std::string& out) {
-    std::visit([&](auto& converter) { FinishTo(converter, out); }, converter_);
+  // Ends the stream: writes the rest.
+  void Finish(Output& output) {
+    std::visit([&](auto& converter) { FinishTo(converter, output); }, converter_);
   }
 
   // The bytes to give Feed at a time: their output stays within about kBlockOutput.
   std::size_t block_size() const { return block_size_; }
 
  private:
-  void FeedTo(pinyin::Utf8Transliterator& converter, std::string_view block, std::string& out) {
+  void FeedTo(pinyin::Utf8Transliterator& converter, std::string_view block, Output& output) {
     buffer_.resize(pinyin::Utf8Transliterator::MaxOutput(block.size()));
-    out.append(buffer_.data(), converter.Feed(block, buffer_.data()));
+    output.Write(std::string_view(buffer_.data(), converter.Feed(block, buffer_.data())));
   }
-  void FinishTo(pinyin::Utf8Transliterator& converter, std::string& out) {
+  void FinishTo(pinyin::Utf8Transliterator& converter, Output& output) {
     buffer_.resize(pinyin::Utf8Transliterator::MaxOutput(0));
-    out.append(buffer_.data(), converter.Finish(buffer_.data()));
+    output.Write(std::string_view(buffer_.data(), converter.Finish(buffer_.data())));
   }
-  template <class Words>
-  static void FeedTo(Words& converter, std::string_view block, std::string& out) {
-    converter.Feed(block, out);
+  // Its output written as it comes, a piece at a time.
+  static void FeedTo(pinyin::ParallelWordConverter& converter, std::string_view block, Output& output) {
+    converter.Feed(block, [&output](std::string_view text) { output.Write(text); });
   }
-  template <class Words>
-  static void FinishTo(Words& converter, std::string& out) {
-    converter.Finish(out);
+  static void FinishTo(pinyin::ParallelWordConverter& converter, Output& output) {
+    converter.Finish([&output](std::string_view text) { output.Write(text); });
+  }
+  void FeedTo(pinyin::Utf8WordTransliterator& converter, std::string_view block, Output& output) {
+    converted_.clear();
+    converter.Feed(block, converted_);
+    output.Write(converted_);
+  }
+  void FinishTo(pinyin::Utf8WordTransliterator& converter, Output& output) {
+    converted_.clear();
+    converter.Finish(converted_);
+    output.Write(converted_);
   }
 
   pinyin::HeadOutput heads_;
   const pinyin::words::UserWords* user_;
   std::variant<pinyin::Utf8Transliterator, pinyin::ParallelWordConverter, pinyin::Utf8WordTransliterator> converter_;
   std::vector<char> buffer_;
+  std::string converted_;
   std::size_t block_size_;
 };
 
@@ -161,20 +173,16 @@ bool ConvertStreamInScriptHost(std::FILE* in, const std::string& name, Output& o
 // Converts a terminal's input line by line, each as soon as it is entered.
 void ConvertTerminal(std::FILE* in, const Options& options, const pinyin::words::UserWords* user, Output& output) {
   Converter converter(options, user, true);
-  std::string line, converted;
+  std::string line;
   while (!output.failed() && pinyin::console::ReadTerminalLine(in, line)) {
-    converted.clear();
     if (options.script) {
-      converted = pinyin::ConvertUtf8ToPinyin(line);
+      output.Write(pinyin::ConvertUtf8ToPinyin(line));
     } else {
-      converter.Feed(line, converted);
+      converter.Feed(line, output);
     }
-    output.Write(converted);
     output.Flush();
   }
-  converted.clear();
-  if (!options.script) converter.Finish(converted);
-  output.Write(converted);
+  if (!options.script) converter.Finish(output);
 }
 
 // Converts one open stream block by block. Returns false after a read error, which it reports.
@@ -183,22 +191,18 @@ bool ConvertStream(std::FILE* in, const std::string& name, const Options& option
   if (options.script) return ConvertStreamInScriptHost(in, name, output);
   Converter converter(options, user, false);
   std::vector<char> block(converter.block_size());
-  std::string converted;
   for (;;) {
     const std::size_t read = std::fread(block.data(), 1, block.size(), in);
     if (read != 0) {
-      converted.clear();
-      converter.Feed(std::string_view(block.data(), read), converted);
-      if (!output.Write(converted)) return true;
+      converter.Feed(std::string_view(block.data(), read), output);
+      if (output.failed()) return true;
     }
     if (read < block.size()) break;
   }
   const bool read_failed = std::ferror(in) != 0;
   const int error = errno;
   // What was read is written even when the read failed part-way.
-  converted.clear();
-  converter.Finish(converted);
-  output.Write(converted);
+  converter.Finish(output);
   return read_failed ? ReadFailed(name, error) : true;
 }
 
@@ -219,15 +223,14 @@ bool ConvertFile(const std::string& name, const Options& options, const pinyin::
 // Converts a text given on the command line, then a line break.
 void ConvertText(const std::string& text, const Options& options, const pinyin::words::UserWords* user,
                  Output& output) {
-  std::string converted;
   if (options.script) {
-    converted = pinyin::ConvertUtf8ToPinyin(text);
+    output.Write(pinyin::ConvertUtf8ToPinyin(text));
   } else {
     Converter converter(options, user, true);
-    converter.Feed(text, converted);
-    converter.Finish(converted);
+    converter.Feed(text, output);
+    converter.Finish(output);
   }
-  output.Write(converted + "\n");
+  output.Write("\n");
 }
 
 int UsageError(const std::string& message, const std::string& argument) {

@@ -33,7 +33,12 @@ void Convert(Utf8WordTransliterator& transliterator, std::string_view text, std:
 }  // namespace
 
 ParallelWordConverter::ParallelWordConverter(HeadOutput output, const words::UserWords* user)
-    : stream_(output, user), second_(output, user) {}
+    : stream_(output, user), second_(output, user) {
+  // Room for a batch and the blocks after it, made once: grown block by block, the two
+  // would be moved to fresh memory batch after batch.
+  pending_.reserve(2 * kBatch);
+  batch_.reserve(2 * kBatch);
+}
 
 ParallelWordConverter::~ParallelWordConverter() {
   if (!second_thread_.joinable()) return;
@@ -91,13 +96,12 @@ void ParallelWordConverter::ConvertPieces(Utf8WordTransliterator& converter, uns
   }
 }
 
-void ParallelWordConverter::Feed(std::string_view block, std::string& out) {
+void ParallelWordConverter::Feed(std::string_view block, const Write& write) {
   if (streaming_) {
     const auto ascii = std::find_if(block.begin(), block.end(), IsAscii);
     const std::size_t cut = static_cast<std::size_t>(ascii - block.begin());
-    stream_.Feed(block.substr(0, cut), out);
+    ConvertAsStream(block.substr(0, cut), ascii != block.end(), write);
     if (ascii == block.end()) return;
-    stream_.Finish(out);
     streaming_ = false;
     block.remove_prefix(cut);
   }
@@ -106,25 +110,32 @@ void ParallelWordConverter::Feed(std::string_view block, std::string& out) {
   const std::size_t cut = LastAscii(pending_);
   if (cut == std::string::npos || cut == 0) {
     // No place to cut: converted as a stream, in bounded memory, until an ASCII byte comes.
-    CollectBatch(out);
-    stream_.Feed(pending_, out);
+    CollectBatch(write);
+    ConvertAsStream(pending_, false, write);
     pending_.clear();
     streaming_ = true;
     return;
   }
-  ConvertPending(cut, out);
+  ConvertPending(cut, write);
 }
 
-void ParallelWordConverter::Finish(std::string& out) {
-  if (!streaming_) ConvertPending(pending_.size(), out);
-  CollectBatch(out);
-  if (streaming_) stream_.Finish(out);
+void ParallelWordConverter::Finish(const Write& write) {
+  if (!streaming_) ConvertPending(pending_.size(), write);
+  CollectBatch(write);
+  if (streaming_) ConvertAsStream({}, true, write);
 }
 
-void ParallelWordConverter::ConvertPending(std::size_t end, std::string& out) {
-  CollectBatch(out);
+void ParallelWordConverter::ConvertAsStream(std::string_view text, bool finish, const Write& write) {
+  streamed_.clear();
+  stream_.Feed(text, streamed_);
+  if (finish) stream_.Finish(streamed_);
+  if (!streamed_.empty()) write(streamed_);
+}
+
+void ParallelWordConverter::ConvertPending(std::size_t end, const Write& write) {
+  CollectBatch(write);
   if (end < kWorthAThread) {
-    Convert(stream_, std::string_view(pending_).substr(0, end), out);
+    ConvertAsStream(std::string_view(pending_).substr(0, end), true, write);
     pending_.erase(0, end);
     return;
   }
@@ -150,12 +161,14 @@ void ParallelWordConverter::ConvertPending(std::size_t end, std::string& out) {
   batch_given_ = true;
 }
 
-void ParallelWordConverter::CollectBatch(std::string& out) {
+void ParallelWordConverter::CollectBatch(const Write& write) {
   if (!batch_given_) return;
   const unsigned batch = given_.value.load(std::memory_order_relaxed);
   ConvertPieces(stream_, batch, 0);
   for (unsigned done = done_.value.load(std::memory_order_acquire); done != batch;) done = done_.AwaitChange(done);
-  for (std::size_t piece = 0; piece < piece_ends_.size(); ++piece) out += piece_outputs_[piece];
+  for (std::size_t piece = 0; piece < piece_ends_.size(); ++piece) {
+    if (!piece_outputs_[piece].empty()) write(piece_outputs_[piece]);
+  }
   batch_given_ = false;
 }
 

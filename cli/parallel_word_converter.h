@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -22,7 +23,8 @@ namespace pinyin {
 // speeds vary. Input with no ASCII byte in a whole batch is converted as one stream until
 // one comes. The output is the same as Utf8WordTransliterator's, block for block only
 // delayed: a batch's output is given out with the next block that brings a batch, so that
-// the second thread goes on converting while this one writes the output and reads on.
+// the second thread goes on converting while this one writes the output and reads on. It is
+// given piece by piece as each was converted, never gathered into one copy.
 //
 // The second thread is started at the first batch worth it and kept: starting a thread for
 // each batch costs about a millisecond on a machine whose other processor sleeps.
@@ -33,25 +35,31 @@ class ParallelWordConverter {
   ParallelWordConverter(const ParallelWordConverter&) = delete;
   ParallelWordConverter& operator=(const ParallelWordConverter&) = delete;
 
-  // Takes the next block, appending to `out` what is converted so far.
-  void Feed(std::string_view block, std::string& out);
+  // Where the output goes: called with each part of it in order.
+  using Write = std::function<void(std::string_view)>;
 
-  // Ends the stream: the rest is converted and appended to `out`.
-  void Finish(std::string& out);
+  // Takes the next block and gives `write` what is converted so far.
+  void Feed(std::string_view block, const Write& write);
+
+  // Ends the stream: the rest is converted and given to `write`.
+  void Finish(const Write& write);
 
  private:
   // Converts pending_[0, end), which ends before an ASCII byte or at the stream's end, and
   // drops it from pending_.
-  void ConvertPending(std::size_t end, std::string& out);
-  // Appends the output of the batch given, once every piece of it is converted (taking
-  // those not yet taken).
-  void CollectBatch(std::string& out);
+  void ConvertPending(std::size_t end, const Write& write);
+  // Gives the output of the batch given, once every piece of it is converted (taking those
+  // not yet taken).
+  void CollectBatch(const Write& write);
+  // Gives what stream_ converts of `text`, and with `finish` of the stream's end.
+  void ConvertAsStream(std::string_view text, bool finish, const Write& write);
   // Converts pieces of `batch` with `converter` while more than `leave` are not yet taken.
   void ConvertPieces(Utf8WordTransliterator& converter, unsigned batch, std::size_t leave);
   // The second thread: takes pieces of each batch given.
   void ConvertSecondThreadsPieces();
 
   std::string pending_;
+  std::string streamed_;  // the output of stream_, until given
   // Each converts a stream whole (Feed, then Finish), after which it holds nothing and can
   // convert the next: stream_ on this thread, pieces and input without an ASCII byte to cut
   // before; second_ pieces on the second thread.

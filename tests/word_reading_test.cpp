@@ -170,9 +170,9 @@ TEST(ParallelWordConverter, GivesTheStreamsOutput) {
   for (std::size_t block : {65536u, 1000003u}) {
     ParallelWordConverter converter;
     std::string out;
-    for (std::size_t at = 0; at < input.size(); at += block)
-      converter.Feed(std::string_view(input).substr(at, block), out);
-    converter.Finish(out);
+    const auto append = [&out](std::string_view text) { out += text; };
+    for (std::size_t at = 0; at < input.size(); at += block) converter.Feed(std::string_view(input).substr(at, block), append);
+    converter.Finish(append);
     ASSERT_EQ(out.size(), expected.size()) << block;
     EXPECT_TRUE(out == expected) << block;
   }
