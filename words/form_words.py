@@ -17,6 +17,7 @@ tab, readings, tab, weight), and writes word_data.cpp:
 """
 
 import argparse
+import bisect
 import collections
 import math
 import os
@@ -49,6 +50,7 @@ PAIR_BITS_LOG2 = 21
 IN_WORD_BITS_LOG2 = 22
 READ_OTHERWISE_BITS_LOG2 = 20
 OVERFLOWS = 1 << 31    # on a bucket's first key: nodes whose home is this bucket lie after it
+OWN_GROUP_BITS = 7     # the words with readings of their own are found by node number >> this
 
 
 def pair_bits(pairs, bits_log2):
@@ -236,6 +238,10 @@ def main():
     own_offsets = [0]
     for _, readings_of_word in own:
         own_offsets.append(own_offsets[-1] + len(readings_of_word))
+    # Where in the sorted list of those words each group of node numbers begins.
+    own_nodes = [node for node, _ in own]
+    own_from = [bisect.bisect_left(own_nodes, group << OWN_GROUP_BITS)
+                for group in range(((HEAD_RANGE + len(slots)) >> OWN_GROUP_BITS) + 2)]
 
     # The pairs side by side in a word, and those of them where a head reads otherwise than
     # alone: a stretch of a run with none of the latter reads the same however it is split.
@@ -282,6 +288,7 @@ def main():
         out.write(f"const std::size_t kOwnReadingsCount = {len(own)};\n")
         out.write(numbers("kOwnReadingsNode", "std::uint32_t", [node for node, _ in own]))
         out.write(numbers("kOwnReadingsOffset", "std::uint32_t", own_offsets))
+        out.write(numbers("kOwnReadingsFrom", "std::uint32_t", own_from))
         out.write(numbers("kOwnSyllables", "std::uint16_t", [x for _, r in own for x in r]))
         out.write("}  // namespace pinyin::words\n")
 

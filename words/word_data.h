@@ -50,7 +50,9 @@ extern const std::uint16_t kReadingsOfHeads[];
 // A cost is -ln of the word's share of all weights, in 1/64, in the low 14 bits: kNoWord for
 // a prefix that is no word. kHasLonger is set where a longer word starts with the prefix;
 // kOwnReadings on a word whose readings are kOwnSyllables from kOwnReadingsOffset[k], k its
-// place in kOwnReadingsNode; other words take their heads' kUsualSyllable.
+// place in kOwnReadingsNode (sorted), found from kOwnReadingsFrom[node >> kOwnGroupBits],
+// the place of the group of node numbers that holds it; other words take their heads'
+// kUsualSyllable.
 struct Node {
   std::uint32_t key;
   std::uint16_t head;
@@ -84,16 +86,22 @@ extern const std::uint64_t kPairBits[(1u << kPairBitsLog2) / 64];
 extern const std::uint64_t kInWordBits[(1u << kInWordBitsLog2) / 64];
 extern const std::uint64_t kReadOtherwiseBits[(1u << kReadOtherwiseBitsLog2) / 64];
 
-// Whether the two bits of a pair are set in a table of 2^BitsLog2 bits: both lie in the
-// word the pair hashes to, so one load answers.
+// The word of a table of 2^BitsLog2 bits that a pair hashes to, and the mask of its two bits
+// there: both lie in one word, so that one load answers.
 template <unsigned BitsLog2>
-bool PairBits(const std::uint64_t* bits, std::uint32_t first, std::uint32_t second) {
+std::uint32_t PairWord(std::uint32_t first, std::uint32_t second, std::uint64_t& mask) {
   std::uint32_t x = first * 0x9E3779B1u + second * 0x85EBCA6Bu;
   x ^= x >> 15;
   x *= 0x2C1B3C6Du;
   x ^= x >> 12;
-  const std::uint64_t mask = std::uint64_t{1} << (x & 63) | std::uint64_t{1} << ((x >> 6) & 63);
-  return (bits[x >> (32 - (BitsLog2 - 6))] & mask) == mask;
+  mask = std::uint64_t{1} << (x & 63) | std::uint64_t{1} << ((x >> 6) & 63);
+  return x >> (32 - (BitsLog2 - 6));
+}
+// Whether the two bits of a pair are set in a table of 2^BitsLog2 bits.
+template <unsigned BitsLog2>
+bool PairBits(const std::uint64_t* bits, std::uint32_t first, std::uint32_t second) {
+  std::uint64_t mask;
+  return (bits[PairWord<BitsLog2>(first, second, mask)] & mask) == mask;
 }
 inline bool MayBeginWord(std::uint32_t first, std::uint32_t second) {
   return PairBits<kPairBitsLog2>(kPairBits, first, second);
@@ -103,6 +111,15 @@ inline bool MayBeInWord(std::uint32_t first, std::uint32_t second) {
 }
 inline bool MayReadOtherwise(std::uint32_t first, std::uint32_t second) {
   return PairBits<kReadOtherwiseBitsLog2>(kReadOtherwiseBits, first, second);
+}
+
+// Asks for the memory at `address` to be brought into the cache before it is read.
+inline void Prefetch(const void* address) {
+#if defined(__GNUC__)
+  __builtin_prefetch(address);
+#else
+  (void)address;
+#endif
 }
 
 // The first slot of the home bucket of (parent, head) in the table of length `level`.
@@ -117,6 +134,8 @@ inline std::uint32_t Home(std::uint32_t parent, std::uint32_t head, std::size_t 
 extern const std::size_t kOwnReadingsCount;
 extern const std::uint32_t kOwnReadingsNode[];
 extern const std::uint32_t kOwnReadingsOffset[];
+inline constexpr unsigned kOwnGroupBits = 7;
+extern const std::uint32_t kOwnReadingsFrom[];
 extern const std::uint16_t kOwnSyllables[];
 
 }  // namespace pinyin::words

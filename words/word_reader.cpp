@@ -29,6 +29,15 @@ std::uint32_t Child(std::uint32_t parent, std::uint16_t head, std::size_t length
   }
 }
 
+// Asks for what the split of a stretch needs to know of the pair (first, second): whether
+// a word crosses between them, whether a word begins with them, and which.
+void PrefetchPair(std::uint32_t first, std::uint32_t second) {
+  std::uint64_t mask;
+  Prefetch(kInWordBits + PairWord<kInWordBitsLog2>(first, second, mask));
+  Prefetch(kPairBits + PairWord<kPairBitsLog2>(first, second, mask));
+  Prefetch(kNodes + Home(first, second, 2));
+}
+
 // A node's cost bits: a head's own, or those of a longer prefix.
 std::uint16_t CostOf(std::uint32_t node) {
   return node < kHeadRange ? kHeadCost[node] : kNodes[node - kHeadRange].cost;
@@ -96,9 +105,11 @@ void WordReader::WriteSyllables(std::span<const std::uint16_t> run, std::size_t 
     } else if (to - from == 1) {
       out[0] = kLoneSyllable[heads[0]];
     } else if (CostOf(static_cast<std::uint32_t>(word)) & kOwnReadings) {
-      const auto* at =
-          std::lower_bound(kOwnReadingsNode, kOwnReadingsNode + kOwnReadingsCount, static_cast<std::uint32_t>(word));
-      std::copy_n(kOwnSyllables + kOwnReadingsOffset[at - kOwnReadingsNode], to - from, out);
+      // Found among the few of its group, not searched for among all.
+      const auto node = static_cast<std::uint32_t>(word);
+      std::size_t k = kOwnReadingsFrom[node >> kOwnGroupBits];
+      while (kOwnReadingsNode[k] != node) ++k;
+      std::copy_n(kOwnSyllables + kOwnReadingsOffset[k], to - from, out);
     } else {
       for (std::size_t k = 0; k < to - from; ++k) out[k] = kUsualSyllable[heads[k]];
     }
