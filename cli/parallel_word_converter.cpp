@@ -25,11 +25,6 @@ std::size_t LastAscii(std::string_view text) {
   return found == text.rend() ? std::string_view::npos : static_cast<std::size_t>(text.rend() - found - 1);
 }
 
-void Convert(Utf8WordTransliterator& transliterator, std::string_view text, std::string& out) {
-  transliterator.Feed(text, out);
-  transliterator.Finish(out);
-}
-
 }  // namespace
 
 ParallelWordConverter::ParallelWordConverter(HeadOutput output, const words::UserWords* user)
@@ -89,11 +84,23 @@ void ParallelWordConverter::ConvertPieces(Utf8WordTransliterator& converter, uns
     if (next >> 32 != batch || piece + leave >= pieces) return;
     if (!next_piece_.compare_exchange_weak(next, next + 1, std::memory_order_acq_rel)) continue;
     const std::size_t begin = piece == 0 ? 0 : piece_ends_[piece - 1];
-    piece_outputs_[piece].clear();
-    Convert(converter, std::string_view(batch_).substr(begin, piece_ends_[piece] - begin), piece_outputs_[piece]);
+    ConvertPiece(converter, std::string_view(batch_).substr(begin, piece_ends_[piece] - begin), piece_outputs_[piece]);
     if (pieces_done_.fetch_add(1, std::memory_order_acq_rel) + 1 == pieces) done_.Raise(batch);
     next = next_piece_.load(std::memory_order_acquire);
   }
+}
+
+void ParallelWordConverter::ConvertPiece(Utf8WordTransliterator& converter, std::string_view text,
+                                         PieceOutput& output) {
+  // A stream converted whole from its start writes at most what its first Feed() may: each
+  // byte becomes at most a head's output, and the run held at the end is written once.
+  const std::size_t room = converter.MaxOutput(text.size());
+  if (output.room < room) {
+    output.bytes.reset(new char[room]);  // left as it is: only what is written is touched
+    output.room = room;
+  }
+  char* const end = converter.Finish(converter.Feed(text, output.bytes.get()));
+  output.size = static_cast<std::size_t>(end - output.bytes.get());
 }
 
 void ParallelWordConverter::Feed(std::string_view block, const Write& write) {
@@ -167,7 +174,8 @@ void ParallelWordConverter::CollectBatch(const Write& write) {
   ConvertPieces(stream_, batch, 0);
   for (unsigned done = done_.value.load(std::memory_order_acquire); done != batch;) done = done_.AwaitChange(done);
   for (std::size_t piece = 0; piece < piece_ends_.size(); ++piece) {
-    if (!piece_outputs_[piece].empty()) write(piece_outputs_[piece]);
+    const PieceOutput& output = piece_outputs_[piece];
+    if (output.size != 0) write(std::string_view(output.bytes.get(), output.size));
   }
   batch_given_ = false;
 }

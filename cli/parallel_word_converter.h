@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -45,6 +46,13 @@ class ParallelWordConverter {
   void Finish(const Write& write);
 
  private:
+  // A piece's output, written in place by the converter that takes the piece.
+  struct PieceOutput {
+    std::unique_ptr<char[]> bytes;
+    std::size_t room = 0;
+    std::size_t size = 0;
+  };
+
   // Converts pending_[0, end), which ends before an ASCII byte or at the stream's end, and
   // drops it from pending_.
   void ConvertPending(std::size_t end, const Write& write);
@@ -55,6 +63,8 @@ class ParallelWordConverter {
   void ConvertAsStream(std::string_view text, bool finish, const Write& write);
   // Converts pieces of `batch` with `converter` while more than `leave` are not yet taken.
   void ConvertPieces(Utf8WordTransliterator& converter, unsigned batch, std::size_t leave);
+  // Converts `text` as a stream of its own into `output`.
+  static void ConvertPiece(Utf8WordTransliterator& converter, std::string_view text, PieceOutput& output);
   // The second thread: takes pieces of each batch given.
   void ConvertSecondThreadsPieces();
 
@@ -83,7 +93,7 @@ class ParallelWordConverter {
   // batch was given whose output is not yet collected. quit_ ends the second thread.
   std::string batch_;
   std::vector<std::size_t> piece_ends_;
-  std::vector<std::string> piece_outputs_;
+  std::vector<PieceOutput> piece_outputs_;
   Count given_;
   Count done_;
   std::atomic<std::uint64_t> next_piece_{0};

@@ -15,7 +15,7 @@ namespace {
 // kScanOutput, fewer are held, but never fewer than kLeastRunCapacity.
 constexpr std::size_t kRunCapacity = 4096;
 constexpr std::size_t kLeastRunCapacity = 64;
-// The output a block is scanned for at a time: the room a scan writes in.
+// The output a block is converted for at a time when appended to a string.
 constexpr std::size_t kScanOutput = 1 << 20;
 
 // A reading's text without the space after it.
@@ -58,30 +58,44 @@ std::size_t Utf8WordTransliterator::MostOutputPerHead(const HeadOutput& output) 
   return (output.every_reading ? 1 + MostReadings() : 1) * (LongestText(texts) + 1) + output.separator.size();
 }
 
+std::size_t Utf8WordTransliterator::MaxOutput(std::size_t size) const {
+  // A block is scanned in at most two calls (the bytes held back from the last block with
+  // the first two of this one, then the rest), each of which may write the run held again
+  // (one head longer by then), and each byte may become a head's output.
+  return (2 * held_ + size / 3 + 4) * most_per_head_ + size + 4;
+}
+
+char* Utf8WordTransliterator::Feed(std::string_view block, char* out) {
+  tail_.Feed(block, [&](const unsigned char* data, std::size_t size, bool final) { return Scan(data, size, final, out); });
+  return out;
+}
+
+char* Utf8WordTransliterator::Finish(char* out) {
+  tail_.Finish([&](const unsigned char* data, std::size_t size, bool final) { return Scan(data, size, final, out); });
+  return out;
+}
+
 void Utf8WordTransliterator::Feed(std::string_view block, std::string& out) {
-  // In parts whose output fits in about kScanOutput bytes, however long the separator.
   const std::size_t part = std::max<std::size_t>(3, kScanOutput / most_per_head_ * 3);
   for (std::size_t at = 0; at < block.size(); at += part) {
-    tail_.Feed(block.substr(at, part),
-               [&](const unsigned char* data, std::size_t size, bool final) { return Scan(data, size, final, out); });
+    const std::string_view text = block.substr(at, part);
+    if (buffer_.size() < MaxOutput(text.size())) buffer_.resize(MaxOutput(text.size()));
+    out.append(buffer_.data(), static_cast<std::size_t>(Feed(text, buffer_.data()) - buffer_.data()));
   }
 }
 
 void Utf8WordTransliterator::Finish(std::string& out) {
-  tail_.Finish([&](const unsigned char* data, std::size_t size, bool final) { return Scan(data, size, final, out); });
+  if (buffer_.size() < MaxOutput(0)) buffer_.resize(MaxOutput(0));
+  out.append(buffer_.data(), static_cast<std::size_t>(Finish(buffer_.data()) - buffer_.data()));
 }
 
-std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t size, bool final, std::string& out) {
-  return records_ ? Scan<true>(data, size, final, out) : Scan<false>(data, size, final, out);
+std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t size, bool final, char*& at) {
+  return records_ ? Scan<true>(data, size, final, at) : Scan<false>(data, size, final, at);
 }
 
 template <bool kRecords>
-std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t size, bool final, std::string& out) {
-  // Room for the run held, written again, and for every byte given becoming a head's output.
-  const std::size_t room = (held_ + size / 3 + 1) * most_per_head_ + size;
-  if (written_.size() < room) written_.resize(room);
-  char* const begin = written_.data();
-  char* at = begin;
+std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t size, bool final, char*& out) {
+  char* at = out;
   // Where the output of the run held begins: it is given out only once the run is read.
   char* run_begins = at;
   at = WriteHeldAlone<kRecords>(at);
@@ -143,7 +157,7 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
     i = static_cast<std::size_t>(copy_end - data);
   }
   if (held_ != 0) at = run_begins;
-  out.append(begin, static_cast<std::size_t>(at - begin));
+  out = at;
   return i;
 }
 

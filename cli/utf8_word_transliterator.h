@@ -29,21 +29,32 @@ class Utf8WordTransliterator {
  public:
   explicit Utf8WordTransliterator(HeadOutput output = {}, const words::UserWords* user = nullptr, bool by_words = true);
 
-  // Converts the next block, appending to `out`.
-  void Feed(std::string_view block, std::string& out);
+  // The most bytes the next Feed() writes for a block of `size` bytes (Finish(): of none).
+  std::size_t MaxOutput(std::size_t size) const;
 
-  // Ends the stream: what is still held back is converted and appended to `out`.
+  // Converts the next block into `out`, which has room for MaxOutput(block.size()) bytes.
+  // Returns the end of what it wrote.
+  char* Feed(std::string_view block, char* out);
+
+  // Ends the stream: what is still held back is converted into `out`, which has room for
+  // MaxOutput(0) bytes. Returns the end of what it wrote.
+  char* Finish(char* out);
+
+  // The same, appended to a string. The block is converted in parts whose output fits in
+  // about a megabyte, however long the separator.
+  void Feed(std::string_view block, std::string& out);
   void Finish(std::string& out);
 
   // The bytes a head's output takes at most, readings and separator.
   static std::size_t MostOutputPerHead(const HeadOutput& output);
 
  private:
-  // Converts data[0, size) and appends it to `out`, but for the run still held. kRecords:
-  // each reading is written as its 16-byte record (no --all, a space after each).
-  std::size_t Scan(const unsigned char* data, std::size_t size, bool final, std::string& out);
+  // Converts data[0, size) into `at`, but for the run still held, and moves `at` to the end
+  // of what it wrote. kRecords: each reading is written as its 16-byte record (no --all, a
+  // space after each). Returns the bytes consumed.
+  std::size_t Scan(const unsigned char* data, std::size_t size, bool final, char*& at);
   template <bool kRecords>
-  std::size_t Scan(const unsigned char* data, std::size_t size, bool final, std::string& out);
+  std::size_t Scan(const unsigned char* data, std::size_t size, bool final, char*& out);
   template <bool kRecords>
   char* WriteHead(char* at, std::uint16_t head, std::uint16_t syllable) const;
   // Writes the run held as each of its heads reads alone: its output until it is read.
@@ -71,7 +82,7 @@ class Utf8WordTransliterator {
   std::size_t triggered_ = 0;              // of them
   bool must_read_ = false;                 // the run held is read when it ends, triggered or not
   std::vector<std::uint16_t> syllables_;   // of a run read by words
-  std::vector<char> written_;              // the output of one Scan
+  std::vector<char> buffer_;               // the output of a part, for Feed() to a string
 };
 
 }  // namespace pinyin
