@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,27 @@ namespace pinyin {
 // Heads U+4E00..U+9FA5 are encoded as E4..E9 followed by two continuation bytes.
 inline bool IsHeadLead(unsigned char b) { return static_cast<unsigned char>(b - 0xE4) <= 0xE9 - 0xE4; }
 inline bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// The first lead byte of a head in [begin, end), or end. Text between heads (Latin, digits,
+// punctuation, spaces) is long in much Chinese text: it is looked through eight bytes at a
+// time, each byte tested without a branch.
+inline const unsigned char* FindHeadLead(const unsigned char* begin, const unsigned char* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kEach = 0x0101010101010101;  // a byte's value in every byte
+    for (; end - begin >= 8; begin += 8) {
+      std::uint64_t x;
+      std::memcpy(&x, begin, 8);
+      // With the top bit of each byte flipped, the lead bytes E4..E9 are 64..69 (in hex):
+      // the top bit of a byte of `found` is set where the byte is below 80, above 63 and
+      // below 6A (no sum or difference of a byte's low seven bits passes into the next).
+      x ^= 0x80 * kEach;
+      const std::uint64_t low = x & 0x7F * kEach;
+      const std::uint64_t found = ((0x7F + 0x6A) * kEach - low) & ~x & (low + (0x7F - 0x63) * kEach) & 0x80 * kEach;
+      if (found != 0) return begin + std::countr_zero(found) / 8;
+    }
+  }
+  return std::find_if(begin, end, IsHeadLead);
+}
 
 // The offset from kFirstHead of the code point that the three bytes at `data` encode, when
 // they encode one of the range; else kHeadRange. data[0] is a head's lead byte.

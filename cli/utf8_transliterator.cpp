@@ -18,7 +18,7 @@ char* ConvertHeads(const unsigned char* data, std::size_t size, bool final, char
   std::size_t i = 0;
   while (i < size) {
     if (!IsHeadLead(data[i])) {
-      const unsigned char* run_end = std::find_if(data + i + 1, data + size, IsHeadLead);
+      const unsigned char* run_end = FindHeadLead(data + i + 1, data + size);
       const std::size_t run = static_cast<std::size_t>(run_end - (data + i));
       std::memcpy(out, data + i, run);
       out += run;

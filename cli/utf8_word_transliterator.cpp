@@ -151,7 +151,7 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
     must_read_ = always_split_;
     if (at_end) break;
     // Anything else is copied, with the bytes up to the next possible head.
-    const unsigned char* copy_end = std::find_if(data + i + 1, data + size, IsHeadLead);
+    const unsigned char* copy_end = FindHeadLead(data + i + 1, data + size);
     std::memcpy(at, data + i, static_cast<std::size_t>(copy_end - (data + i)));
     at += copy_end - (data + i);
     i = static_cast<std::size_t>(copy_end - data);
