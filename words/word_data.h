@@ -113,15 +113,6 @@ inline bool MayReadOtherwise(std::uint32_t first, std::uint32_t second) {
   return PairBits<kReadOtherwiseBitsLog2>(kReadOtherwiseBits, first, second);
 }
 
-// Asks for the memory at `address` to be brought into the cache before it is read.
-inline void Prefetch(const void* address) {
-#if defined(__GNUC__)
-  __builtin_prefetch(address);
-#else
-  (void)address;
-#endif
-}
-
 // The first slot of the home bucket of (parent, head) in the table of length `level`.
 inline std::uint32_t Home(std::uint32_t parent, std::uint32_t head, std::size_t level) {
   std::uint32_t x = parent * 0x9E3779B1u + head * 0x85EBCA6Bu;

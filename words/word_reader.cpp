@@ -29,15 +29,6 @@ std::uint32_t Child(std::uint32_t parent, std::uint16_t head, std::size_t length
   }
 }
 
-// Asks for what the split of a stretch needs to know of the pair (first, second): whether
-// a word crosses between them, whether a word begins with them, and which.
-void PrefetchPair(std::uint32_t first, std::uint32_t second) {
-  std::uint64_t mask;
-  Prefetch(kInWordBits + PairWord<kInWordBitsLog2>(first, second, mask));
-  Prefetch(kPairBits + PairWord<kPairBitsLog2>(first, second, mask));
-  Prefetch(kNodes + Home(first, second, 2));
-}
-
 // A node's cost bits: a head's own, or those of a longer prefix.
 std::uint16_t CostOf(std::uint32_t node) {
   return node < kHeadRange ? kHeadCost[node] : kNodes[node - kHeadRange].cost;
