@@ -59,10 +59,8 @@ def pair_bits(pairs, bits_log2):
     words = [0] * ((1 << bits_log2) // 64)
     for first, second in pairs:
         x = ((ord(first) - FIRST_HEAD) * 0x9E3779B1 + (ord(second) - FIRST_HEAD) * 0x85EBCA6B) & 0xFFFFFFFF
-        x ^= x >> 15
-        x = (x * 0x2C1B3C6D) & 0xFFFFFFFF
-        x ^= x >> 12
-        words[x >> (32 - (bits_log2 - 6))] |= 1 << (x & 63) | 1 << ((x >> 6) & 63)
+        word_bits = bits_log2 - 6
+        words[x >> (32 - word_bits)] |= 1 << ((x >> (26 - word_bits)) & 63) | 1 << ((x >> (20 - word_bits)) & 63)
     return [f"{word:#x}u" for word in words]
 
 

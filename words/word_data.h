@@ -87,15 +87,16 @@ extern const std::uint64_t kInWordBits[(1u << kInWordBitsLog2) / 64];
 extern const std::uint64_t kReadOtherwiseBits[(1u << kReadOtherwiseBitsLog2) / 64];
 
 // The word of a table of 2^BitsLog2 bits that a pair hashes to, and the mask of its two bits
-// there: both lie in one word, so that one load answers.
+// there: both lie in one word, so that one load answers. The word is chosen by the top bits
+// of a sum of products, the two bits by the twelve below them: few steps, as the scan asks
+// this of every pair of heads in the text, and as few false pairs as a fuller mixing gave.
 template <unsigned BitsLog2>
 std::uint32_t PairWord(std::uint32_t first, std::uint32_t second, std::uint64_t& mask) {
-  std::uint32_t x = first * 0x9E3779B1u + second * 0x85EBCA6Bu;
-  x ^= x >> 15;
-  x *= 0x2C1B3C6Du;
-  x ^= x >> 12;
-  mask = std::uint64_t{1} << (x & 63) | std::uint64_t{1} << ((x >> 6) & 63);
-  return x >> (32 - (BitsLog2 - 6));
+  constexpr unsigned kWordBits = BitsLog2 - 6;
+  static_assert(kWordBits + 12 <= 32);
+  const std::uint32_t x = first * 0x9E3779B1u + second * 0x85EBCA6Bu;
+  mask = std::uint64_t{1} << ((x >> (26 - kWordBits)) & 63) | std::uint64_t{1} << ((x >> (20 - kWordBits)) & 63);
+  return x >> (32 - kWordBits);
 }
 // Whether the two bits of a pair are set in a table of 2^BitsLog2 bits.
 template <unsigned BitsLog2>
