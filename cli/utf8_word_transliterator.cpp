@@ -79,13 +79,13 @@ void Utf8WordTransliterator::Feed(std::string_view block, std::string& out) {
   const std::size_t part = std::max<std::size_t>(3, kScanOutput / most_per_head_ * 3);
   for (std::size_t at = 0; at < block.size(); at += part) {
     const std::string_view text = block.substr(at, part);
-    if (buffer_.size() < MaxOutput(text.size())) buffer_.resize(MaxOutput(text.size()));
+    buffer_.resize(std::max(buffer_.size(), MaxOutput(text.size())));
     out.append(buffer_.data(), static_cast<std::size_t>(Feed(text, buffer_.data()) - buffer_.data()));
   }
 }
 
 void Utf8WordTransliterator::Finish(std::string& out) {
-  if (buffer_.size() < MaxOutput(0)) buffer_.resize(MaxOutput(0));
+  buffer_.resize(std::max(buffer_.size(), MaxOutput(0)));
   out.append(buffer_.data(), static_cast<std::size_t>(Finish(buffer_.data()) - buffer_.data()));
 }
 

@@ -283,7 +283,6 @@ def main():
         out.write(numbers("kLevelSize", "std::uint32_t", level_size))
         out.write("const Node kNodes[] = {\n")
         out.write("".join(f"    {{{key}u,{head},{cost}}},\n" for key, head, cost in nodes) + "};\n\n")
-        out.write(f"const std::size_t kOwnReadingsCount = {len(own)};\n")
         out.write(numbers("kOwnReadingsNode", "std::uint32_t", [node for node, _ in own]))
         out.write(numbers("kOwnReadingsOffset", "std::uint32_t", own_offsets))
         out.write(numbers("kOwnReadingsFrom", "std::uint32_t", own_from))

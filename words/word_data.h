@@ -123,7 +123,6 @@ inline std::uint32_t Home(std::uint32_t parent, std::uint32_t head, std::size_t 
   return kLevelStart[level] + static_cast<std::uint32_t>((std::uint64_t{x} * kLevelSize[level]) >> 32) * kBucket;
 }
 
-extern const std::size_t kOwnReadingsCount;
 extern const std::uint32_t kOwnReadingsNode[];
 extern const std::uint32_t kOwnReadingsOffset[];
 inline constexpr unsigned kOwnGroupBits = 7;
