@@ -13,9 +13,6 @@ constexpr std::size_t kBatch = 512 * 1024;
 constexpr std::size_t kPiece = 32 * 1024;
 constexpr std::size_t kWorthAThread = 2 * kPiece;
 constexpr std::size_t kMostPieces = 0xFFFF;  // numbered in 16 bits
-// Pieces of a batch that this thread leaves to the second while it writes the output and
-// reads the next batch, about as long as that takes; it takes those left then.
-constexpr std::size_t kPiecesLeftToTheSecondThread = 2;
 
 bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
@@ -29,21 +26,21 @@ std::size_t LastAscii(std::string_view text) {
 
 ParallelWordConverter::ParallelWordConverter(HeadOutput output, const words::UserWords* user)
     : stream_(output, user), second_(output, user) {
-  // Room for a batch and the blocks after it, made once: grown block by block, the two
+  // Room for a batch and the blocks after it, made once: grown block by block, the texts
   // would be moved to fresh memory batch after batch.
   pending_.reserve(2 * kBatch);
-  batch_.reserve(2 * kBatch);
+  for (Batch& batch : batches_) batch.text.reserve(2 * kBatch);
 }
 
 ParallelWordConverter::~ParallelWordConverter() {
   if (!second_thread_.joinable()) return;
-  quit_ = true;
-  given_.Raise(given_.value.load(std::memory_order_relaxed) + 1);
+  quit_.store(true, std::memory_order_release);
+  given_.Raise();
   second_thread_.join();
 }
 
-void ParallelWordConverter::Count::Raise(unsigned to) {
-  value.store(to, std::memory_order_release);
+void ParallelWordConverter::Count::Raise() {
+  value.fetch_add(1, std::memory_order_acq_rel);
   // Taken once so that a thread about to sleep on the count sleeps before it is woken.
   { const std::lock_guard<std::mutex> lock(mutex); }
   raised.notify_one();
@@ -68,25 +65,28 @@ unsigned ParallelWordConverter::Count::AwaitChange(unsigned seen) {
 }
 
 void ParallelWordConverter::ConvertSecondThreadsPieces() {
-  for (unsigned seen = 0;;) {
-    seen = given_.AwaitChange(seen);
-    if (quit_) return;
-    ConvertPieces(second_, seen, 0);
+  for (unsigned number = 1;; ++number) {
+    if (given_.value.load(std::memory_order_acquire) < number) given_.AwaitChange(number - 1);
+    if (quit_.load(std::memory_order_acquire)) return;
+    while (TakePiece(second_, number)) {
+    }
   }
 }
 
-void ParallelWordConverter::ConvertPieces(Utf8WordTransliterator& converter, unsigned batch, std::size_t leave) {
-  for (std::uint64_t next = next_piece_.load(std::memory_order_acquire);;) {
-    // Taken only from this batch while it has pieces left: once all are taken and done,
-    // the next batch may be laid out.
+bool ParallelWordConverter::TakePiece(Utf8WordTransliterator& converter, unsigned number) {
+  Batch& batch = batches_[number % 2];
+  for (std::uint64_t next = batch.next_piece.load(std::memory_order_acquire);;) {
+    // Taken only while the batch is the one numbered and has pieces left: once all are
+    // taken and done, its place may hold the batch after the next.
     const std::size_t pieces = (next >> 16) & 0xFFFF;
     const std::size_t piece = next & 0xFFFF;
-    if (next >> 32 != batch || piece + leave >= pieces) return;
-    if (!next_piece_.compare_exchange_weak(next, next + 1, std::memory_order_acq_rel)) continue;
-    const std::size_t begin = piece == 0 ? 0 : piece_ends_[piece - 1];
-    ConvertPiece(converter, std::string_view(batch_).substr(begin, piece_ends_[piece] - begin), piece_outputs_[piece]);
-    if (pieces_done_.fetch_add(1, std::memory_order_acq_rel) + 1 == pieces) done_.Raise(batch);
-    next = next_piece_.load(std::memory_order_acquire);
+    if (next >> 32 != number || piece >= pieces) return false;
+    if (!batch.next_piece.compare_exchange_weak(next, next + 1, std::memory_order_acq_rel)) continue;
+    const std::size_t begin = piece == 0 ? 0 : batch.piece_ends[piece - 1];
+    ConvertPiece(converter, std::string_view(batch.text).substr(begin, batch.piece_ends[piece] - begin),
+                 batch.outputs[piece]);
+    if (batch.pieces_done.fetch_add(1, std::memory_order_acq_rel) + 1 == pieces) done_.Raise();
+    return true;
   }
 }
 
@@ -117,7 +117,7 @@ void ParallelWordConverter::Feed(std::string_view block, const Write& write) {
   const std::size_t cut = LastAscii(pending_);
   if (cut == std::string::npos || cut == 0) {
     // No place to cut: converted as a stream, in bounded memory, until an ASCII byte comes.
-    CollectBatch(write);
+    CollectAll(write);
     ConvertAsStream(pending_, false, write);
     pending_.clear();
     streaming_ = true;
@@ -128,7 +128,7 @@ void ParallelWordConverter::Feed(std::string_view block, const Write& write) {
 
 void ParallelWordConverter::Finish(const Write& write) {
   if (!streaming_) ConvertPending(pending_.size(), write);
-  CollectBatch(write);
+  CollectAll(write);
   if (streaming_) ConvertAsStream({}, true, write);
 }
 
@@ -140,44 +140,54 @@ void ParallelWordConverter::ConvertAsStream(std::string_view text, bool finish, 
 }
 
 void ParallelWordConverter::ConvertPending(std::size_t end, const Write& write) {
-  CollectBatch(write);
   if (end < kWorthAThread) {
+    CollectAll(write);
     ConvertAsStream(std::string_view(pending_).substr(0, end), true, write);
     pending_.erase(0, end);
     return;
   }
-  // The batch is moved out of pending_, which takes the rest, and cut into pieces before
-  // ASCII bytes.
-  batch_.swap(pending_);
-  pending_.assign(batch_, end);
-  batch_.resize(end);
-  piece_ends_.clear();
+  // The batch is moved out of pending_, which takes the rest, into the place of the batch
+  // before the last (collected), and cut into pieces before ASCII bytes.
+  const unsigned number = given_.value.load(std::memory_order_relaxed) + 1;
+  Batch& batch = batches_[number % 2];
+  batch.text.swap(pending_);
+  pending_.assign(batch.text, end);
+  batch.text.resize(end);
+  batch.piece_ends.clear();
   for (std::size_t begin = 0; begin < end;) {
-    const bool last = end - begin <= kPiece || piece_ends_.size() + 1 == kMostPieces;
-    const std::size_t cut = last ? std::string_view::npos : LastAscii(std::string_view(batch_).substr(begin + 1, kPiece));
+    const bool last = end - begin <= kPiece || batch.piece_ends.size() + 1 == kMostPieces;
+    const std::size_t cut =
+        last ? std::string_view::npos : LastAscii(std::string_view(batch.text).substr(begin + 1, kPiece));
     begin = cut == std::string_view::npos ? end : begin + 1 + cut;
-    piece_ends_.push_back(begin);
+    batch.piece_ends.push_back(begin);
   }
-  if (piece_outputs_.size() < piece_ends_.size()) piece_outputs_.resize(piece_ends_.size());
+  if (batch.outputs.size() < batch.piece_ends.size()) batch.outputs.resize(batch.piece_ends.size());
   if (!second_thread_.joinable()) second_thread_ = std::thread([this] { ConvertSecondThreadsPieces(); });
-  const unsigned batch = given_.value.load(std::memory_order_relaxed) + 1;
-  pieces_done_.store(0, std::memory_order_relaxed);
-  next_piece_.store(std::uint64_t{batch} << 32 | piece_ends_.size() << 16, std::memory_order_release);
-  given_.Raise(batch);
-  ConvertPieces(stream_, batch, kPiecesLeftToTheSecondThread);
-  batch_given_ = true;
+  batch.pieces_done.store(0, std::memory_order_relaxed);
+  batch.next_piece.store(std::uint64_t{number} << 32 | batch.piece_ends.size() << 16, std::memory_order_release);
+  given_.Raise();
+  if (collected_ + 1 < number) Collect(number - 1, write);
 }
 
-void ParallelWordConverter::CollectBatch(const Write& write) {
-  if (!batch_given_) return;
-  const unsigned batch = given_.value.load(std::memory_order_relaxed);
-  ConvertPieces(stream_, batch, 0);
-  for (unsigned done = done_.value.load(std::memory_order_acquire); done != batch;) done = done_.AwaitChange(done);
-  for (std::size_t piece = 0; piece < piece_ends_.size(); ++piece) {
-    const PieceOutput& output = piece_outputs_[piece];
+void ParallelWordConverter::Collect(unsigned number, const Write& write) {
+  const Batch& batch = batches_[number % 2];
+  while (TakePiece(stream_, number)) {
+  }
+  for (;;) {
+    const unsigned seen = done_.value.load(std::memory_order_acquire);
+    if (batch.pieces_done.load(std::memory_order_acquire) == batch.piece_ends.size()) break;
+    if (given_.value.load(std::memory_order_relaxed) > number && TakePiece(stream_, number + 1)) continue;
+    done_.AwaitChange(seen);
+  }
+  for (std::size_t piece = 0; piece < batch.piece_ends.size(); ++piece) {
+    const PieceOutput& output = batch.outputs[piece];
     if (output.size != 0) write(std::string_view(output.bytes.get(), output.size));
   }
-  batch_given_ = false;
+  collected_ = number;
+}
+
+void ParallelWordConverter::CollectAll(const Write& write) {
+  while (collected_ < given_.value.load(std::memory_order_relaxed)) Collect(collected_ + 1, write);
 }
 
 }  // namespace pinyin

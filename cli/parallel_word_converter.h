@@ -19,13 +19,14 @@ namespace pinyin {
 // Reading by words on two threads. The input is gathered into batches that end before an
 // ASCII byte: there a stream by words holds nothing (a run of heads ends, no byte is held
 // back), so each batch, and each piece of one cut before another ASCII byte, converts on
-// its own to exactly what the whole stream gives there. The two threads take a batch's
-// pieces in turn, each as it is free, so neither waits long for the other however their
-// speeds vary. Input with no ASCII byte in a whole batch is converted as one stream until
-// one comes. The output is the same as Utf8WordTransliterator's, block for block only
-// delayed: a batch's output is given out with the next block that brings a batch, so that
-// the second thread goes on converting while this one writes the output and reads on. It is
-// given piece by piece as each was converted, never gathered into one copy.
+// its own to exactly what the whole stream gives there. The two threads take the pieces in
+// turn, each as it is free, so neither waits long for the other however their speeds vary.
+// Two batches are out at a time: while this thread finishes the older, writes its output
+// and reads on, the second thread goes on with the newer. Input with no ASCII byte in a
+// whole batch is converted as one stream until one comes. The output is the same as
+// Utf8WordTransliterator's, block for block only delayed: a batch's output is given out with
+// the next block that brings a batch. It is given piece by piece as each was converted,
+// never gathered into one copy.
 //
 // The second thread is started at the first batch worth it and kept: starting a thread for
 // each batch costs about a millisecond on a machine whose other processor sleeps.
@@ -53,19 +54,42 @@ class ParallelWordConverter {
     std::size_t size = 0;
   };
 
-  // Converts pending_[0, end), which ends before an ASCII byte or at the stream's end, and
-  // drops it from pending_.
+  // A count that threads raise and await: watched for a while, then slept on.
+  struct Count {
+    std::atomic<unsigned> value{0};
+    std::mutex mutex;
+    std::condition_variable raised;
+    void Raise();                       // by one
+    unsigned AwaitChange(unsigned seen);  // returns the new value
+  };
+
+  // A batch: its text, where its pieces end and their outputs. next_piece holds, in one word
+  // that a piece is taken from at once, the batch's number (high 32 bits), its number of
+  // pieces and its first piece not yet taken (16 bits each); pieces_done counts those
+  // converted.
+  struct Batch {
+    std::string text;
+    std::vector<std::size_t> piece_ends;
+    std::vector<PieceOutput> outputs;
+    std::atomic<std::uint64_t> next_piece{0};
+    std::atomic<std::size_t> pieces_done{0};
+  };
+
+  // Gives out pending_[0, end), which ends before an ASCII byte or at the stream's end, as
+  // the next batch, drops it from pending_, and collects the batch before it.
   void ConvertPending(std::size_t end, const Write& write);
-  // Gives the output of the batch given, once every piece of it is converted (taking those
-  // not yet taken).
-  void CollectBatch(const Write& write);
+  // Gives the output of batch `number` once every piece of it is converted, taking those
+  // not yet taken, and while the second thread finishes its last, pieces of the next.
+  void Collect(unsigned number, const Write& write);
+  void CollectAll(const Write& write);  // every batch given
   // Gives what stream_ converts of `text`, and with `finish` of the stream's end.
   void ConvertAsStream(std::string_view text, bool finish, const Write& write);
-  // Converts pieces of `batch` with `converter` while more than `leave` are not yet taken.
-  void ConvertPieces(Utf8WordTransliterator& converter, unsigned batch, std::size_t leave);
+  // Takes a piece of batch `number` not yet taken, if there is one, and converts it with
+  // `converter`: returns whether it did.
+  bool TakePiece(Utf8WordTransliterator& converter, unsigned number);
   // Converts `text` as a stream of its own into `output`.
   static void ConvertPiece(Utf8WordTransliterator& converter, std::string_view text, PieceOutput& output);
-  // The second thread: takes pieces of each batch given.
+  // The second thread: takes pieces of each batch given, in order.
   void ConvertSecondThreadsPieces();
 
   std::string pending_;
@@ -77,29 +101,15 @@ class ParallelWordConverter {
   Utf8WordTransliterator second_;
   bool streaming_ = false;
 
-  // A count one thread raises and the other awaits: watched for a while, then slept on.
-  struct Count {
-    std::atomic<unsigned> value{0};
-    std::mutex mutex;
-    std::condition_variable raised;
-    void Raise(unsigned to);
-    unsigned AwaitChange(unsigned seen);  // returns the new value
-  };
-
-  // The batch given: its text, where its pieces end and their outputs. given_ counts the
-  // batches given, done_ is the last whose pieces are all converted. next_piece_ holds, in
-  // one word that a piece is taken from at once, the batch's number (high 32 bits), its
-  // number of pieces and its first piece not yet taken (16 bits each). batch_given_: a
-  // batch was given whose output is not yet collected. quit_ ends the second thread.
-  std::string batch_;
-  std::vector<std::size_t> piece_ends_;
-  std::vector<PieceOutput> piece_outputs_;
+  // Batches are numbered from 1; batch n lies in batches_[n % 2]. given_ is the number of
+  // the last given (raised once more at the end, to wake the second thread to quit_),
+  // collected_ of the last whose output was given; done_ is raised as each batch's last
+  // piece is converted.
+  Batch batches_[2];
   Count given_;
   Count done_;
-  std::atomic<std::uint64_t> next_piece_{0};
-  std::atomic<std::size_t> pieces_done_{0};
-  bool batch_given_ = false;
-  bool quit_ = false;
+  unsigned collected_ = 0;
+  std::atomic<bool> quit_{false};
   std::thread second_thread_;
 };
 
