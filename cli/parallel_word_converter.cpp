@@ -9,8 +9,8 @@ namespace {
 
 // Input gathered before it is converted, the pieces it is cut into for the two threads to
 // share, and the least worth a second thread.
-constexpr std::size_t kBatch = 512 * 1024;
-constexpr std::size_t kPiece = 32 * 1024;
+constexpr std::size_t kBatch = 256 * 1024;
+constexpr std::size_t kPiece = 16 * 1024;
 constexpr std::size_t kWorthAThread = 2 * kPiece;
 constexpr std::size_t kMostPieces = 0xFFFF;  // numbered in 16 bits
 
