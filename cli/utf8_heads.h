@@ -36,6 +36,18 @@ inline const unsigned char* FindHeadLead(const unsigned char* begin, const unsig
   return std::find_if(begin, end, IsHeadLead);
 }
 
+// Copies the `length` bytes at `from`, which has `available` bytes to read, to `to`, which
+// has room for 16 bytes more than it is given. Most text between heads is short (a
+// punctuation mark, a line break): it is copied in one 16-byte move, as a call to copy each
+// would cost more than the copy.
+inline void CopyBetweenHeads(char* to, const unsigned char* from, std::size_t length, std::size_t available) {
+  if (length <= 16 && available >= 16) {
+    std::memcpy(to, from, 16);
+  } else {
+    std::memcpy(to, from, length);
+  }
+}
+
 // The offset from kFirstHead of the code point that the three bytes at `data` encode, when
 // they encode one of the range; else kHeadRange. data[0] is a head's lead byte.
 inline std::uint32_t HeadOffsetAt(const unsigned char* data) {

@@ -20,7 +20,7 @@ char* ConvertHeads(const unsigned char* data, std::size_t size, bool final, char
     if (!IsHeadLead(data[i])) {
       const unsigned char* run_end = FindHeadLead(data + i + 1, data + size);
       const std::size_t run = static_cast<std::size_t>(run_end - (data + i));
-      std::memcpy(out, data + i, run);
+      CopyBetweenHeads(out, data + i, run, size - i);
       out += run;
       i += run;
       continue;

@@ -30,7 +30,8 @@ class Utf8Transliterator {
   explicit Utf8Transliterator(HeadOutput output = {}) : output_(output) {}
 
   // Room `out` must have for one call with `input_size` bytes: each head of three bytes
-  // may give 31 (every reading), and the last is copied with a 32-byte store.
+  // may give 31 (every reading), and the last is copied with a 32-byte store (text between
+  // heads in moves of 16 bytes).
   static constexpr std::size_t MaxOutput(std::size_t input_size) { return (input_size + 2) * 11 + 32; }
 
   // Converts the next block and returns the number of bytes written to `out`.

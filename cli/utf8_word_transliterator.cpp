@@ -61,8 +61,9 @@ std::size_t Utf8WordTransliterator::MostOutputPerHead(const HeadOutput& output) 
 std::size_t Utf8WordTransliterator::MaxOutput(std::size_t size) const {
   // A block is scanned in at most two calls (the bytes held back from the last block with
   // the first two of this one, then the rest), each of which may write the run held again
-  // (one head longer by then), and each byte may become a head's output.
-  return (2 * held_ + size / 3 + 4) * most_per_head_ + size + 4;
+  // (one head longer by then), and each byte may become a head's output; text between
+  // heads is copied in moves of 16 bytes.
+  return (2 * held_ + size / 3 + 4) * most_per_head_ + size + 16;
 }
 
 char* Utf8WordTransliterator::Feed(std::string_view block, char* out) {
@@ -152,7 +153,7 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
     if (at_end) break;
     // Anything else is copied, with the bytes up to the next possible head.
     const unsigned char* copy_end = FindHeadLead(data + i + 1, data + size);
-    std::memcpy(at, data + i, static_cast<std::size_t>(copy_end - (data + i)));
+    CopyBetweenHeads(at, data + i, static_cast<std::size_t>(copy_end - (data + i)), size - i);
     at += copy_end - (data + i);
     i = static_cast<std::size_t>(copy_end - data);
   }
