@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "parallel_word_converter.h"
+#include "pinyin_index.h"
 #include "user_words.h"
 #include "utf8_word_transliterator.h"
+#include "word_data.h"
 
 namespace pinyin {
 namespace {
@@ -205,6 +207,30 @@ TEST(WordReading, AUserWordTheTextLacksChangesNothing) {
     }
     input += run % 10 == 9 ? "\n" : "，";
   }
+  words::UserWords user;
+  ASSERT_FALSE(user.Add("龘龘\tda2 da2\n"));
+  EXPECT_TRUE(Convert(input, {}, {}, &user) == Convert(input));
+}
+
+// A stretch of just two heads is read from the table of two-head words rather than split:
+// each word of two heads, alone in its run, reads as a split of the two finds it (the
+// user's word, absent from the text, makes whole runs split).
+TEST(WordReading, TwoHeadWordsReadAsTheirSplit) {
+  auto append_head = [](std::string& text, std::uint32_t head) {
+    const char32_t c = kFirstHead + head;
+    text += static_cast<char>(0xE0 | (c >> 12));
+    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  };
+  std::string input;
+  for (std::uint32_t slot = words::kLevelStart[2]; slot < words::kLevelStart[3]; ++slot) {
+    const words::Node& node = words::kNodes[slot];
+    if ((node.key & words::kParentBits) == words::kEmpty || (node.cost & words::kCostBits) == words::kNoWord) continue;
+    append_head(input, node.key & words::kParentBits);
+    append_head(input, node.head);
+    input += "，";
+  }
+  EXPECT_GT(input.size(), 100000u);
   words::UserWords user;
   ASSERT_FALSE(user.Add("龘龘\tda2 da2\n"));
   EXPECT_TRUE(Convert(input, {}, {}, &user) == Convert(input));

@@ -13,7 +13,9 @@ tab, readings, tab, weight), and writes word_data.cpp:
     its cost (-ln of its share of all weights, in 1/64), whether longer words start with it
     and, where a word's readings are not its characters' usual ones in words, its own;
   - hashed bit tables of pairs of heads: those that begin a word, those side by side in a
-    word, and those side by side in a word that reads one of them otherwise than alone.
+    word, and those side by side in a word that reads one of them otherwise than alone;
+  - the readings of the words of two heads that the best split of the two alone reads
+    otherwise than each head alone, hashed by the pair.
 """
 
 import argparse
@@ -37,6 +39,7 @@ COST_SCALE = 64
 # A node's cost: -ln of the word's share of all weights in 1/COST_SCALE, in the low 14 bits
 # (NO_WORD for a prefix that is no word), and two flags.
 NO_WORD = 0x3FFF
+COST_BITS = 0x3FFF     # the cost's bits
 OWN_READINGS = 0x4000  # the word has readings of its own
 HAS_LONGER = 0x8000    # a longer word starts with it
 BUCKET = 8             # nodes a bucket of a level's table holds: 64 bytes, a cache line
@@ -51,6 +54,8 @@ IN_WORD_BITS_LOG2 = 22
 READ_OTHERWISE_BITS_LOG2 = 20
 OVERFLOWS = 1 << 31    # on a bucket's first key: nodes whose home is this bucket lie after it
 OWN_GROUP_BITS = 7     # the words with readings of their own are found by node number >> this
+TWO_HEAD_WORDS_LOG2 = 14  # places in the table of two-head words, more than twice as many
+NO_PAIR = 0xFFFFFFFF   # a free place in it
 
 
 def pair_bits(pairs, bits_log2):
@@ -62,6 +67,23 @@ def pair_bits(pairs, bits_log2):
         word_bits = bits_log2 - 6
         words[x >> (32 - word_bits)] |= 1 << ((x >> (26 - word_bits)) & 63) | 1 << ((x >> (20 - word_bits)) & 63)
     return [f"{word:#x}u" for word in words]
+
+
+def two_head_words(words, bits_log2):
+    """An open-addressed table of 2**bits_log2 places of (first << 16 | second, syllables)
+    for pairs of heads, each at the place its pair hashes to or the first free one after
+    it; as TwoHeadWordSyllables() in C++."""
+    size = 1 << bits_log2
+    if len(words) * 2 > size:
+        sys.exit("the table of two-head words is too full")
+    places = [(NO_PAIR, (0, 0))] * size
+    for (first, second), syllables in sorted(words.items()):
+        x = (first * 0x9E3779B1 + second * 0x85EBCA6B) & 0xFFFFFFFF
+        at = x >> (32 - bits_log2)
+        while places[at][0] != NO_PAIR:
+            at = (at + 1) % size
+        places[at] = (first << 16 | second, syllables)
+    return places
 
 
 def home(parent, head, size):
@@ -251,6 +273,20 @@ def main():
             if not (alone[k] and alone[k + 1]):
                 read_otherwise.add(word[k:k + 2])
 
+    # A stretch of two heads that no word crosses into, holding such a pair: its best split
+    # is the word when the word costs no more than the two heads alone (a tie goes to the
+    # word), and then it reads as the word does; else each head reads alone.
+    two_heads = {}
+    for pair in read_otherwise:
+        if pair not in entries or "\u5730" in pair:  # 地 is read by a rule of its own
+            continue
+        readings_of_word, weight = entries[pair]
+        first, second = (ord(ch) - FIRST_HEAD for ch in pair)
+        syllables = tuple(syllable[r] for r in readings_of_word)
+        if (cost_of(weight) <= (head_cost[first] & COST_BITS) + (head_cost[second] & COST_BITS)
+                and syllables != (lone[first], lone[second])):
+            two_heads[first, second] = syllables
+
     keys = sorted({(spelling, syllable[r]) for r in readings for spelling in spellings(r)})
     if len({text for text, _ in keys}) != len(keys):
         sys.exit("a spelling names two readings")
@@ -287,6 +323,9 @@ def main():
         out.write(numbers("kOwnReadingsOffset", "std::uint32_t", own_offsets))
         out.write(numbers("kOwnReadingsFrom", "std::uint32_t", own_from))
         out.write(numbers("kOwnSyllables", "std::uint16_t", [x for _, r in own for x in r]))
+        out.write("const TwoHeadWord kTwoHeadWords[] = {\n")
+        out.write("".join(f"    {{{pair:#x}u, {{{a}, {b}}}}},\n"
+                          for pair, (a, b) in two_head_words(two_heads, TWO_HEAD_WORDS_LOG2)) + "};\n\n")
         out.write("}  // namespace pinyin::words\n")
 
 

@@ -123,6 +123,30 @@ inline std::uint32_t Home(std::uint32_t parent, std::uint32_t head, std::size_t 
   return kLevelStart[level] + static_cast<std::uint32_t>((std::uint64_t{x} * kLevelSize[level]) >> 32) * kBucket;
 }
 
+// The words of two heads whose readings a stretch of just those two heads, with no word
+// crossing into it, takes: where the pair reads otherwise than alone in some word, this word
+// is the better split of the two (as Split() finds it) and reads otherwise than the two
+// heads alone. Hashed by the pair, at the place it hashes to or the first free one after
+// it; 地 is never in it.
+struct TwoHeadWord {
+  std::uint32_t pair;  // first << 16 | second; kNoPair at a free place
+  std::uint16_t syllables[2];
+};
+inline constexpr unsigned kTwoHeadWordsLog2 = 14;
+inline constexpr std::uint32_t kNoPair = 0xFFFFFFFF;
+extern const TwoHeadWord kTwoHeadWords[std::size_t{1} << kTwoHeadWordsLog2];
+
+// The syllables of the word of two heads `first` and `second` in kTwoHeadWords, or none.
+inline const std::uint16_t* TwoHeadWordSyllables(std::uint32_t first, std::uint32_t second) {
+  constexpr std::uint32_t kMask = (std::uint32_t{1} << kTwoHeadWordsLog2) - 1;
+  const std::uint32_t pair = first << 16 | second;
+  for (std::uint32_t at = (first * 0x9E3779B1u + second * 0x85EBCA6Bu) >> (32 - kTwoHeadWordsLog2);;
+       at = (at + 1) & kMask) {
+    if (kTwoHeadWords[at].pair == pair) return kTwoHeadWords[at].syllables;
+    if (kTwoHeadWords[at].pair == kNoPair) return nullptr;
+  }
+}
+
 extern const std::uint32_t kOwnReadingsNode[];
 extern const std::uint32_t kOwnReadingsOffset[];
 inline constexpr unsigned kOwnGroupBits = 7;

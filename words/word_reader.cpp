@@ -136,8 +136,19 @@ std::size_t WordReader::ReadWhereSplitsMatter(std::span<const std::uint16_t> run
     if (begin > covered) word_before = 0;  // never asked: the stretch does not begin with 地
     std::size_t end = q + 1;
     while (end < n && crossed(end)) ++end;
-    Split(run.subspan(begin, end - begin));
-    WriteSyllables(run, begin, end, word_before, syllables);
+    std::size_t last_word;
+    if (end - begin == 2 && run[begin] != kDi && run[begin + 1] != kDi && (end == n || run[end] != kDi)) {
+      // Two heads alone, the commonest stretch: their word is looked up, not split for
+      // (unless a 地 follows, which asks how long the word before it is).
+      const std::uint16_t* word = TwoHeadWordSyllables(run[begin], run[begin + 1]);
+      syllables[begin] = word ? word[0] : kLoneSyllable[run[begin]];
+      syllables[begin + 1] = word ? word[1] : kLoneSyllable[run[begin + 1]];
+      last_word = word ? 2 : 1;
+    } else {
+      Split(run.subspan(begin, end - begin));
+      WriteSyllables(run, begin, end, word_before, syllables);
+      last_word = LastWordLength(end - begin);
+    }
     if (alone == n) {
       // Until a head reads otherwise, the output written as each reads alone stands.
       for (std::size_t k = begin; k < end && alone == n; ++k) {
@@ -146,7 +157,7 @@ std::size_t WordReader::ReadWhereSplitsMatter(std::span<const std::uint16_t> run
     } else {
       read_alone(covered, begin);
     }
-    word_before = LastWordLength(end - begin);
+    word_before = last_word;
     covered = end;
   }
   if (alone < n) read_alone(covered, n);
