@@ -37,9 +37,9 @@ inline const unsigned char* FindHeadLead(const unsigned char* begin, const unsig
 }
 
 // Copies the `length` bytes at `from`, which has `available` bytes to read, to `to`, which
-// has room for 16 bytes more than it is given. Most text between heads is short (a
-// punctuation mark, a line break): it is copied in one 16-byte move, as a call to copy each
-// would cost more than the copy.
+// has room for at least 16. Most text between heads is short (a punctuation mark, a line
+// break): it is copied in one 16-byte move, which may write up to 15 bytes past it, as a
+// call to copy each would cost more than the copy.
 inline void CopyBetweenHeads(char* to, const unsigned char* from, std::size_t length, std::size_t available) {
   if (length <= 16 && available >= 16) {
     std::memcpy(to, from, 16);

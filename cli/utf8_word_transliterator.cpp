@@ -61,9 +61,9 @@ std::size_t Utf8WordTransliterator::MostOutputPerHead(const HeadOutput& output) 
 std::size_t Utf8WordTransliterator::MaxOutput(std::size_t size) const {
   // A block is scanned in at most two calls (the bytes held back from the last block with
   // the first two of this one, then the rest), each of which may write the run held again
-  // (one head longer by then), and each byte may become a head's output; text between
-  // heads is copied in moves of 16 bytes.
-  return (2 * held_ + size / 3 + 4) * most_per_head_ + size + 16;
+  // (one head longer by then), and each byte may become a head's output; a move of 16
+  // bytes that copies text between heads may write 15 past the end.
+  return (2 * held_ + size / 3 + 4) * most_per_head_ + size + 4 + 15;
 }
 
 char* Utf8WordTransliterator::Feed(std::string_view block, char* out) {
