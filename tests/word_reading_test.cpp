@@ -29,6 +29,13 @@ constexpr HeadOutput kAllBopomofo{ToneStyle::kMarks, true, Form::kBopomofo};
 constexpr HeadOutput kJoined{ToneStyle::kMarks, false, Form::kPinyin, ""};
 constexpr HeadOutput kHyphens{ToneStyle::kNumbers, true, Form::kPinyin, "-"};
 
+// Appends the head `c` (U+4E00..U+9FA5) in UTF-8.
+void AppendHead(std::string& text, char32_t c) {
+  text += static_cast<char>(0xE0 | (c >> 12));
+  text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  text += static_cast<char>(0x80 | (c & 0x3F));
+}
+
 // Feeds `input` in blocks of the given sizes (the rest as one last block) and finishes.
 std::string Convert(std::string_view input, const std::vector<std::size_t>& blocks = {}, HeadOutput heads = {},
                     const words::UserWords* user = nullptr, bool by_words = true) {
@@ -200,10 +207,7 @@ TEST(WordReading, AUserWordTheTextLacksChangesNothing) {
   for (int run = 0; run < 3000; ++run) {
     const int length = std::uniform_int_distribution<int>(1, 40)(random);
     for (int k = 0; k < length; ++k) {
-      const char32_t c = heads[std::uniform_int_distribution<std::size_t>(0, heads.size() - 1)(random)];
-      input += static_cast<char>(0xE0 | (c >> 12));
-      input += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      input += static_cast<char>(0x80 | (c & 0x3F));
+      AppendHead(input, heads[std::uniform_int_distribution<std::size_t>(0, heads.size() - 1)(random)]);
     }
     input += run % 10 == 9 ? "\n" : "，";
   }
@@ -216,18 +220,12 @@ TEST(WordReading, AUserWordTheTextLacksChangesNothing) {
 // each word of two heads, alone in its run, reads as a split of the two finds it (the
 // user's word, absent from the text, makes whole runs split).
 TEST(WordReading, TwoHeadWordsReadAsTheirSplit) {
-  auto append_head = [](std::string& text, std::uint32_t head) {
-    const char32_t c = kFirstHead + head;
-    text += static_cast<char>(0xE0 | (c >> 12));
-    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  };
   std::string input;
   for (std::uint32_t slot = words::kLevelStart[2]; slot < words::kLevelStart[3]; ++slot) {
     const words::Node& node = words::kNodes[slot];
     if ((node.key & words::kParentBits) == words::kEmpty || (node.cost & words::kCostBits) == words::kNoWord) continue;
-    append_head(input, node.key & words::kParentBits);
-    append_head(input, node.head);
+    AppendHead(input, kFirstHead + (node.key & words::kParentBits));
+    AppendHead(input, kFirstHead + node.head);
     input += "，";
   }
   EXPECT_GT(input.size(), 100000u);

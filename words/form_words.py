@@ -58,12 +58,17 @@ TWO_HEAD_WORDS_LOG2 = 14  # places in the table of two-head words, more than twi
 NO_PAIR = 0xFFFFFFFF   # a free place in it
 
 
+def mix_pair(first, second):
+    """The sum of products every hash of a pair starts from; as MixPair() in C++."""
+    return (first * 0x9E3779B1 + second * 0x85EBCA6B) & 0xFFFFFFFF
+
+
 def pair_bits(pairs, bits_log2):
     """A table of 2**bits_log2 bits, as 64-bit words, with the bits of each pair of heads set:
     two in one word, both chosen by hashing the pair; as PairBits() in C++."""
     words = [0] * ((1 << bits_log2) // 64)
     for first, second in pairs:
-        x = ((ord(first) - FIRST_HEAD) * 0x9E3779B1 + (ord(second) - FIRST_HEAD) * 0x85EBCA6B) & 0xFFFFFFFF
+        x = mix_pair(ord(first) - FIRST_HEAD, ord(second) - FIRST_HEAD)
         word_bits = bits_log2 - 6
         words[x >> (32 - word_bits)] |= 1 << ((x >> (26 - word_bits)) & 63) | 1 << ((x >> (20 - word_bits)) & 63)
     return [f"{word:#x}u" for word in words]
@@ -78,8 +83,7 @@ def two_head_words(words, bits_log2):
         sys.exit("the table of two-head words is too full")
     places = [(NO_PAIR, (0, 0))] * size
     for (first, second), syllables in sorted(words.items()):
-        x = (first * 0x9E3779B1 + second * 0x85EBCA6B) & 0xFFFFFFFF
-        at = x >> (32 - bits_log2)
+        at = mix_pair(first, second) >> (32 - bits_log2)
         while places[at][0] != NO_PAIR:
             at = (at + 1) % size
         places[at] = (first << 16 | second, syllables)
@@ -88,7 +92,7 @@ def two_head_words(words, bits_log2):
 
 def home(parent, head, size):
     """A (parent, head) pair's home bucket in a level's table of `size` buckets; as Home() in C++."""
-    x = (parent * 0x9E3779B1 + head * 0x85EBCA6B) & 0xFFFFFFFF
+    x = mix_pair(parent, head)
     x ^= x >> 16
     x = (x * 0x7FEB352D) & 0xFFFFFFFF
     x ^= x >> 15

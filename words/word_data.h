@@ -86,6 +86,11 @@ extern const std::uint64_t kPairBits[(1u << kPairBitsLog2) / 64];
 extern const std::uint64_t kInWordBits[(1u << kInWordBitsLog2) / 64];
 extern const std::uint64_t kReadOtherwiseBits[(1u << kReadOtherwiseBitsLog2) / 64];
 
+// The sum of products every hash of a pair (two heads, or a node and a head) starts from.
+inline std::uint32_t MixPair(std::uint32_t first, std::uint32_t second) {
+  return first * 0x9E3779B1u + second * 0x85EBCA6Bu;
+}
+
 // The word of a table of 2^BitsLog2 bits that a pair hashes to, and the mask of its two bits
 // there: both lie in one word, so that one load answers. The word is chosen by the top bits
 // of a sum of products, the two bits by the twelve below them: few steps, as the scan asks
@@ -94,7 +99,7 @@ template <unsigned BitsLog2>
 std::uint32_t PairWord(std::uint32_t first, std::uint32_t second, std::uint64_t& mask) {
   constexpr unsigned kWordBits = BitsLog2 - 6;
   static_assert(kWordBits + 12 <= 32);
-  const std::uint32_t x = first * 0x9E3779B1u + second * 0x85EBCA6Bu;
+  const std::uint32_t x = MixPair(first, second);
   mask = std::uint64_t{1} << ((x >> (26 - kWordBits)) & 63) | std::uint64_t{1} << ((x >> (20 - kWordBits)) & 63);
   return x >> (32 - kWordBits);
 }
@@ -116,7 +121,7 @@ inline bool MayReadOtherwise(std::uint32_t first, std::uint32_t second) {
 
 // The first slot of the home bucket of (parent, head) in the table of length `level`.
 inline std::uint32_t Home(std::uint32_t parent, std::uint32_t head, std::size_t level) {
-  std::uint32_t x = parent * 0x9E3779B1u + head * 0x85EBCA6Bu;
+  std::uint32_t x = MixPair(parent, head);
   x ^= x >> 16;
   x *= 0x7FEB352Du;
   x ^= x >> 15;
@@ -140,7 +145,7 @@ extern const TwoHeadWord kTwoHeadWords[std::size_t{1} << kTwoHeadWordsLog2];
 inline const std::uint16_t* TwoHeadWordSyllables(std::uint32_t first, std::uint32_t second) {
   constexpr std::uint32_t kMask = (std::uint32_t{1} << kTwoHeadWordsLog2) - 1;
   const std::uint32_t pair = first << 16 | second;
-  for (std::uint32_t at = (first * 0x9E3779B1u + second * 0x85EBCA6Bu) >> (32 - kTwoHeadWordsLog2);;
+  for (std::uint32_t at = MixPair(first, second) >> (32 - kTwoHeadWordsLog2);;
        at = (at + 1) & kMask) {
     if (kTwoHeadWords[at].pair == pair) return kTwoHeadWords[at].syllables;
     if (kTwoHeadWords[at].pair == kNoPair) return nullptr;
