@@ -16,6 +16,9 @@ heads only).
 where the source writes the tones as spoken (一下 yí xià, 不是 bú shì), and alone, where an
 entry of weight 1 is added for one the source lacks.
 
+Three one-character entries take the reading the character has alone instead of one that
+only a few of its words have (ALONE: 只 zhǐ, 伯 bó, 於 yú).
+
 A word's weight is its frequency in units of 10^-12, rounded; every entry of the source has
 at least 1. One-character entries are kept: their weight counts in splitting, and their
 reading is the one a character alone takes.
@@ -40,6 +43,13 @@ from make_table import Unwritable, parse_reading, render  # noqa: E402
 PACKAGE = "@pinyin-pro/data@1.3.1"
 FIRST_HEAD, LAST_HEAD = 0x4E00, 0x9FA5
 CITATION = {"一": "yī", "不": "bù"}
+# One-character entries whose reading is not the one the character takes standing alone:
+# the source gives a reading that only some words of it have.
+ALONE = {
+    "只": "zhǐ",  # "only"; the classifier zhī follows a numeral, and those are words (一只, 两只, 几只)
+    "伯": "bó",   # bǎi is 大伯子's alone
+    "於": "yú",   # as 于; wū is rare (於菟)
+}
 
 
 def fetch_complete(folder):
@@ -95,6 +105,8 @@ def main():
         if weight < 1:
             dropped["a weight below 1"] += 1
             continue
+        if word in ALONE:
+            readings = [ALONE[word]]
         changed += readings != reading.split(" ")
         kept.append((word, readings, weight))
 
