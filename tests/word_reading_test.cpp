@@ -83,7 +83,7 @@ const Case kCases[] = {
     {"一 and 不 in dictionary tones", "一下，不是，不", "yī xià ，bù shì ，bù "},
     // A character in no word takes the reading it has alone.
     {"a character alone", "长", "cháng "},
-    {"只, 伯 and 於 alone: the reading they have alone, not one of a few words",
+    {"只, 伯 and 於 alone: the reading they have alone, not the source's",
      "只，伯，於，两只", "zhǐ ，bó ，yú ，liǎng zhī "},
     // Everything that is not a head ends a run and is copied.
     {"other bytes end a run", "长\xFF城 Pokémon长城",

@@ -16,8 +16,10 @@ heads only).
 where the source writes the tones as spoken (一下 yí xià, 不是 bú shì), and alone, where an
 entry of weight 1 is added for one the source lacks.
 
-Three one-character entries take the reading the character has alone instead of one that
-only a few of its words have (ALONE: 只 zhǐ, 伯 bó, 於 yú).
+Three one-character entries take the reading the character has standing alone, not the
+source's (ALONE): 只 zhǐ, alone mostly the adverb "only", as the classifier zhī comes with
+its numeral in words (一只, 两只); 伯 bó and 於 yú, where the source gives the reading of a
+rare word (大伯子 dà bǎi zi, 於菟 wū tú).
 
 A word's weight is its frequency in units of 10^-12, rounded; every entry of the source has
 at least 1. One-character entries are kept: their weight counts in splitting, and their
@@ -43,12 +45,11 @@ from make_table import Unwritable, parse_reading, render  # noqa: E402
 PACKAGE = "@pinyin-pro/data@1.3.1"
 FIRST_HEAD, LAST_HEAD = 0x4E00, 0x9FA5
 CITATION = {"一": "yī", "不": "bù"}
-# One-character entries whose reading is not the one the character takes standing alone:
-# the source gives a reading that only some words of it have.
+# One-character entries whose source reading is not the one the character takes standing alone.
 ALONE = {
-    "只": "zhǐ",  # "only"; the classifier zhī follows a numeral, and those are words (一只, 两只, 几只)
-    "伯": "bó",   # bǎi is 大伯子's alone
-    "於": "yú",   # as 于; wū is rare (於菟)
+    "只": "zhǐ",  # "only"; the classifier zhī comes with its numeral, in words (一只, 两只, 几只)
+    "伯": "bó",   # bǎi is 大伯子's
+    "於": "yú",   # as 于; wū is 於菟's
 }
 
 
