@@ -140,10 +140,13 @@ std::size_t WordReader::ReadWhereSplitsMatter(std::span<const std::uint16_t> run
     if (end - begin == 2 && run[begin] != kDi && run[begin + 1] != kDi && (end == n || run[end] != kDi)) {
       // Two heads alone, the commonest stretch: their word is looked up, not split for
       // (unless a 地 follows, which asks how long the word before it is).
-      const std::uint16_t* word = TwoHeadWordSyllables(run[begin], run[begin + 1]);
-      syllables[begin] = word ? word[0] : kLoneSyllable[run[begin]];
-      syllables[begin + 1] = word ? word[1] : kLoneSyllable[run[begin + 1]];
-      last_word = word ? 2 : 1;
+      if (const std::uint16_t* word = TwoHeadWordSyllables(run[begin], run[begin + 1])) {
+        std::copy_n(word, 2, syllables + begin);
+        last_word = 2;
+      } else {
+        read_alone(begin, end);
+        last_word = 1;
+      }
     } else {
       Split(run.subspan(begin, end - begin));
       WriteSyllables(run, begin, end, word_before, syllables);
