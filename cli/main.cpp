@@ -1,13 +1,11 @@
 // pinyin-cli: converts Chinese text in UTF-8 to pinyin, file by file.
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <variant>
 #include <vector>
 
@@ -18,10 +16,8 @@
 #include "console.h"
 #include "convert_to_pinyin.h"
 #include "options.h"
-#include "parallel_word_converter.h"
+#include "pinyin_lookup.h"
 #include "pinyin_script.h"
-#include "user_words.h"
-#include "utf8_transliterator.h"
 #include "version.h"
 
 namespace {
@@ -30,11 +26,6 @@ using pinyin::cli::Options;
 
 constexpr char kProgram[] = "pinyin-cli";
 constexpr std::size_t kBlockSize = 64 * 1024;
-// The output a block read may become, at most: a long --separator makes blocks shorter.
-constexpr std::size_t kBlockOutput = 4 << 20;
-// Reading by words on two threads holds a batch's output twice: only where a head's output
-// is short (at most 85 bytes with --all --bopomofo, so a separator of a few bytes too).
-constexpr std::size_t kMostPerHeadOnTwoThreads = 96;
 
 // A message on standard error, "pinyin-cli: " first.
 void Complain(const std::string& message) {
@@ -89,73 +80,49 @@ bool ReadFailed(const std::string& name, int error) {
   return false;
 }
 
-// A converter of the conversion asked for: Feed(block, out) and Finish(out) append the
-// output of a stream's blocks and of its end.
-class Converter {
+struct ConverterFree {
+  void operator()(pinyin_lookup_converter* converter) const { pinyin_lookup_converter_free(converter); }
+};
+using Converter = std::unique_ptr<pinyin_lookup_converter, ConverterFree>;
+
+// A text converted by a stream of the library's, its output written as it comes.
+class Conversion {
  public:
-  Converter(const Options& options, const pinyin::words::UserWords* user, bool interactive)
-      : heads_(options.heads), user_(user) {
-    heads_.separator = options.separator;
-    // The table's own converter where it gives what is asked: it is the fastest. Two
-    // threads only where there are two processors, and a short output for each head keeps
-    // the batch's output they hold small.
-    const std::size_t most_per_head = pinyin::Utf8WordTransliterator::MostOutputPerHead(heads_);
-    block_size_ = std::clamp<std::size_t>(kBlockOutput / most_per_head * 3, 3, kBlockSize);
-    const bool two_threads = std::thread::hardware_concurrency() > 1 && most_per_head <= kMostPerHeadOnTwoThreads;
-    if (!options.by_words && heads_.form == pinyin::Form::kPinyin && heads_.separator == " ") {
-      converter_.emplace<pinyin::Utf8Transliterator>(heads_);
-    } else if (options.by_words && !interactive && two_threads) {
-      converter_.emplace<pinyin::ParallelWordConverter>(heads_, user_);
-    } else {
-      converter_.emplace<pinyin::Utf8WordTransliterator>(heads_, user_, options.by_words);
+  // `prompt`: each block's output is written as soon as it is known (at a terminal).
+  Conversion(const pinyin_lookup_converter* converter, bool prompt, Output& output) : output_(output) {
+    if (pinyin_lookup_stream_new(converter, prompt ? PINYIN_LOOKUP_STREAM_PROMPT : 0, Write, &output_, &stream_) !=
+        PINYIN_LOOKUP_OK) {
+      Failed(PINYIN_LOOKUP_OUT_OF_MEMORY);
     }
   }
+  ~Conversion() { pinyin_lookup_stream_free(stream_); }
+  Conversion(const Conversion&) = delete;
+  Conversion& operator=(const Conversion&) = delete;
 
   // Converts the next block and writes what is converted so far.
-  void Feed(std::string_view block, Output& output) {
-    std::visit([&](auto& converter) { FeedTo(converter, block, output); }, converter_);
+  void Feed(std::string_view block) {
+    if (stream_) Failed(pinyin_lookup_stream_feed(stream_, block.data(), block.size()));
   }
-  // Ends the stream: writes the rest.
-  void Finish(Output& output) {
-    std::visit([&](auto& converter) { FinishTo(converter, output); }, converter_);
+  // Ends the text: writes the rest.
+  void Finish() {
+    if (stream_) Failed(pinyin_lookup_stream_finish(stream_));
   }
-
-  // The bytes to give Feed at a time: their output stays within about kBlockOutput.
-  std::size_t block_size() const { return block_size_; }
+  // Whether the conversion could not go on (out of memory); a failed write is the output's.
+  bool failed() const { return failed_; }
 
  private:
-  void FeedTo(pinyin::Utf8Transliterator& converter, std::string_view block, Output& output) {
-    buffer_.resize(pinyin::Utf8Transliterator::MaxOutput(block.size()));
-    output.Write(std::string_view(buffer_.data(), converter.Feed(block, buffer_.data())));
+  static int Write(void* output, const char* bytes, std::size_t length) {
+    return static_cast<Output*>(output)->Write(std::string_view(bytes, length)) ? 0 : 1;
   }
-  void FinishTo(pinyin::Utf8Transliterator& converter, Output& output) {
-    buffer_.resize(pinyin::Utf8Transliterator::MaxOutput(0));
-    output.Write(std::string_view(buffer_.data(), converter.Finish(buffer_.data())));
-  }
-  // Its output written as it comes, a piece at a time.
-  static void FeedTo(pinyin::ParallelWordConverter& converter, std::string_view block, Output& output) {
-    converter.Feed(block, [&output](std::string_view text) { output.Write(text); });
-  }
-  static void FinishTo(pinyin::ParallelWordConverter& converter, Output& output) {
-    converter.Finish([&output](std::string_view text) { output.Write(text); });
-  }
-  void FeedTo(pinyin::Utf8WordTransliterator& converter, std::string_view block, Output& output) {
-    converted_.clear();
-    converter.Feed(block, converted_);
-    output.Write(converted_);
-  }
-  void FinishTo(pinyin::Utf8WordTransliterator& converter, Output& output) {
-    converted_.clear();
-    converter.Finish(converted_);
-    output.Write(converted_);
+  void Failed(pinyin_lookup_status status) {
+    if (status == PINYIN_LOOKUP_OK || status == PINYIN_LOOKUP_WRITE_STOPPED || failed_) return;
+    Complain(pinyin_lookup_status_string(status));
+    failed_ = true;
   }
 
-  pinyin::HeadOutput heads_;
-  const pinyin::words::UserWords* user_;
-  std::variant<pinyin::Utf8Transliterator, pinyin::ParallelWordConverter, pinyin::Utf8WordTransliterator> converter_;
-  std::vector<char> buffer_;
-  std::string converted_;
-  std::size_t block_size_;
+  Output& output_;
+  pinyin_lookup_stream* stream_ = nullptr;
+  bool failed_ = false;
 };
 
 // Converts one open stream whole in the script host. Returns false after a read error.
@@ -170,67 +137,76 @@ bool ConvertStreamInScriptHost(std::FILE* in, const std::string& name, Output& o
   return read_failed ? ReadFailed(name, error) : true;
 }
 
-// Converts a terminal's input line by line, each as soon as it is entered.
-void ConvertTerminal(std::FILE* in, const Options& options, const pinyin::words::UserWords* user, Output& output) {
-  Converter converter(options, user, true);
-  std::string line;
-  while (!output.failed() && pinyin::console::ReadTerminalLine(in, line)) {
-    if (options.script) {
+// Converts a terminal's input line by line, each as soon as it is entered. Returns false
+// when the conversion could not go on.
+bool ConvertTerminal(std::FILE* in, const Options& options, const pinyin_lookup_converter* converter, Output& output) {
+  if (options.script) {
+    std::string line;
+    while (!output.failed() && pinyin::console::ReadTerminalLine(in, line)) {
       output.Write(pinyin::ConvertUtf8ToPinyin(line));
-    } else {
-      converter.Feed(line, output);
+      output.Flush();
     }
+    return true;
+  }
+  Conversion conversion(converter, true, output);
+  std::string line;
+  while (!output.failed() && !conversion.failed() && pinyin::console::ReadTerminalLine(in, line)) {
+    conversion.Feed(line);
     output.Flush();
   }
-  if (!options.script) converter.Finish(output);
+  conversion.Finish();
+  return !conversion.failed();
 }
 
-// Converts one open stream block by block. Returns false after a read error, which it reports.
-bool ConvertStream(std::FILE* in, const std::string& name, const Options& options, const pinyin::words::UserWords* user,
-                   Output& output) {
+// Converts one open stream block by block. Returns false after a read error, which it
+// reports, or when the conversion could not go on.
+bool ConvertStream(std::FILE* in, const std::string& name, const Options& options,
+                   const pinyin_lookup_converter* converter, Output& output) {
   if (options.script) return ConvertStreamInScriptHost(in, name, output);
-  Converter converter(options, user, false);
-  std::vector<char> block(converter.block_size());
+  Conversion conversion(converter, false, output);
+  std::vector<char> block(kBlockSize);
   for (;;) {
     const std::size_t read = std::fread(block.data(), 1, block.size(), in);
     if (read != 0) {
-      converter.Feed(std::string_view(block.data(), read), output);
+      conversion.Feed(std::string_view(block.data(), read));
       if (output.failed()) return true;
+      if (conversion.failed()) return false;
     }
     if (read < block.size()) break;
   }
   const bool read_failed = std::ferror(in) != 0;
   const int error = errno;
   // What was read is written even when the read failed part-way.
-  converter.Finish(output);
-  return read_failed ? ReadFailed(name, error) : true;
+  conversion.Finish();
+  if (read_failed) return ReadFailed(name, error);
+  return !conversion.failed();
 }
 
-bool ConvertFile(const std::string& name, const Options& options, const pinyin::words::UserWords* user,
+bool ConvertFile(const std::string& name, const Options& options, const pinyin_lookup_converter* converter,
                  Output& output) {
   if (name == "-") {
-    if (pinyin::console::IsTerminal(stdin)) {
-      ConvertTerminal(stdin, options, user, output);
-      return true;
-    }
-    return ConvertStream(stdin, "standard input", options, user, output);
+    if (pinyin::console::IsTerminal(stdin)) return ConvertTerminal(stdin, options, converter, output);
+    return ConvertStream(stdin, "standard input", options, converter, output);
   }
   std::unique_ptr<std::FILE, FileCloser> file(pinyin::console::OpenForReading(name));
   if (!file) return ReadFailed(name, errno);
-  return ConvertStream(file.get(), name, options, user, output);
+  return ConvertStream(file.get(), name, options, converter, output);
 }
 
 // Converts a text given on the command line, then a line break.
-void ConvertText(const std::string& text, const Options& options, const pinyin::words::UserWords* user,
+bool ConvertText(const std::string& text, const Options& options, const pinyin_lookup_converter* converter,
                  Output& output) {
+  bool converted = true;
   if (options.script) {
     output.Write(pinyin::ConvertUtf8ToPinyin(text));
   } else {
-    Converter converter(options, user, true);
-    converter.Feed(text, output);
-    converter.Finish(output);
+    Conversion conversion(converter, true, output);
+    conversion.Feed(text);
+    conversion.Finish();
+    converted = !conversion.failed();
   }
   output.Write("\n");
+  return converted;
 }
 
 int UsageError(const std::string& message, const std::string& argument) {
@@ -238,21 +214,38 @@ int UsageError(const std::string& message, const std::string& argument) {
   return 2;
 }
 
-// Adds the words of the dictionary `name`. Reports what is wrong and returns false.
-bool ReadDictionary(const std::string& name, pinyin::words::UserWords& words) {
-  std::unique_ptr<std::FILE, FileCloser> file(pinyin::console::OpenForReading(name));
-  std::string text;
-  if (file) {
-    std::vector<char> block(kBlockSize);
-    std::size_t read;
-    while ((read = std::fread(block.data(), 1, block.size(), file.get())) != 0) text.append(block.data(), read);
+// The converter the options ask for, with the user's dictionaries; none after saying what
+// is wrong.
+Converter MakeConverter(const Options& options) {
+  pinyin_lookup_options* made = nullptr;
+  if (pinyin_lookup_options_new(&made) != PINYIN_LOOKUP_OK) {
+    Complain(pinyin_lookup_status_string(PINYIN_LOOKUP_OUT_OF_MEMORY));
+    return nullptr;
   }
-  if (!file || std::ferror(file.get())) return ReadFailed(name, errno);
-  if (const auto error = words.Add(text)) {
-    Complain(name + ":" + std::to_string(error->line) + ": " + error->what);
-    return false;
+  const std::unique_ptr<pinyin_lookup_options, void (*)(pinyin_lookup_options*)> settings(made,
+                                                                                          pinyin_lookup_options_free);
+  const struct {
+    pinyin_lookup_option option;
+    int value;
+  } chosen[] = {
+      {PINYIN_LOOKUP_READING, options.by_words ? PINYIN_LOOKUP_BY_WORDS : PINYIN_LOOKUP_PER_CHARACTER},
+      {PINYIN_LOOKUP_TONE, options.tone},
+      {PINYIN_LOOKUP_FORM, options.form},
+      {PINYIN_LOOKUP_EVERY_READING, options.every_reading ? 1 : 0},
+  };
+  bool made_all =
+      pinyin_lookup_options_set_separator(made, options.separator.data(), options.separator.size()) == PINYIN_LOOKUP_OK;
+  for (const auto& option : chosen) {
+    made_all = made_all && pinyin_lookup_options_set(made, option.option, option.value) == PINYIN_LOOKUP_OK;
   }
-  return true;
+  for (const std::string& name : options.dictionaries) {
+    made_all = made_all && pinyin_lookup_options_add_words_file(made, name.c_str()) == PINYIN_LOOKUP_OK;
+  }
+  pinyin_lookup_converter* converter = nullptr;
+  if (made_all && pinyin_lookup_converter_new(made, &converter) == PINYIN_LOOKUP_OK) return Converter(converter);
+  Complain(*pinyin_lookup_options_message(made) ? pinyin_lookup_options_message(made)
+                                                : pinyin_lookup_status_string(PINYIN_LOOKUP_OUT_OF_MEMORY));
+  return nullptr;
 }
 
 }  // namespace
@@ -271,23 +264,24 @@ int main(int argc, char** argv) {
     output.Write(options.help ? std::string(pinyin::cli::kUsage) : std::string(kProgram) + " " + PINYIN_VERSION + "\n");
     return output.Close() ? 0 : 1;
   }
-  pinyin::words::UserWords user_words;
-  for (const std::string& name : options.dictionaries) {
-    if (!ReadDictionary(name, user_words)) return 2;
-  }
-  const pinyin::words::UserWords* user = user_words.empty() ? nullptr : &user_words;
-
-  bool all_read = true;
   if (options.print_script) {
     output.Write(std::string_view(PinyinScript, PinyinScriptSize));
-  } else if (!options.texts.empty()) {
-    for (const std::string& text : options.texts) ConvertText(text, options, user, output);
+    return output.Close() ? 0 : 1;
+  }
+  const Converter converter = MakeConverter(options);
+  if (!converter) return 2;
+
+  bool all_converted = true;
+  if (!options.texts.empty()) {
+    for (const std::string& text : options.texts) {
+      if (!ConvertText(text, options, converter.get(), output)) all_converted = false;
+    }
   } else {
     const std::vector<std::string> standard_input{"-"};
     for (const std::string& name : options.files.empty() ? standard_input : options.files) {
-      if (!ConvertFile(name, options, user, output)) all_read = false;
+      if (!ConvertFile(name, options, converter.get(), output)) all_converted = false;
       if (output.failed()) break;
     }
   }
-  return output.Close() && all_read ? 0 : 1;
+  return output.Close() && all_converted ? 0 : 1;
 }

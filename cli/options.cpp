@@ -23,12 +23,16 @@ const char kUsage[] =
     "  --tone=marks      tone marks: zhōng guó, lǜ (the default)\n"
     "  --tone=numbers    the tone's digit after the syllable, in plain ASCII: zhong1 guo2,\n"
     "                    lv4, lve4; none for a toneless reading (de, ma)\n"
+    "  --tone=numbers5   the same, 5 for a toneless reading: de5, ma5\n"
     "  --tone=none       no tones, in plain ASCII: zhong guo, lv, lve\n"
     "  --first-letters   the first letter of each reading, for search and sort keys:\n"
     "                    中国人 gives \"z g r \"\n"
     "  --bopomofo        Zhuyin, the tone after the syllable (none for the first tone, ˙\n"
     "                    before a toneless one): 中国的 gives \"ㄓㄨㄥ ㄍㄨㄛˊ ˙ㄉㄜ \";\n"
     "                    with --tone=none without tones\n"
+    "  --initial-final   each reading's initial and final, a space between: 中国 gives\n"
+    "                    \"zh ōng g uó \"; the final as the scheme's table of finals lists\n"
+    "                    it: 有 \"iǒu\", 去 \"q ǜ\", 对 \"d uèi\"\n"
     "  --separator=TEXT  what follows each reading instead of one space; --separator=\n"
     "                    joins them: 中国人 gives \"zhōngguórén\"\n"
     "  --all             every reading of a character with several, joined by \"/\": the one\n"
@@ -52,12 +56,13 @@ namespace {
 // The tone styles by the names --tone takes.
 struct ToneName {
   std::string_view name;
-  ToneStyle style;
+  int tone;
 };
 constexpr ToneName kToneNames[] = {
-    {"marks", ToneStyle::kMarks},
-    {"numbers", ToneStyle::kNumbers},
-    {"none", ToneStyle::kNone},
+    {"marks", PINYIN_LOOKUP_TONE_MARKS},
+    {"numbers", PINYIN_LOOKUP_TONE_NUMBERS},
+    {"numbers5", PINYIN_LOOKUP_TONE_NUMBERS_FIVE},
+    {"none", PINYIN_LOOKUP_TONE_NONE},
 };
 
 // The options that take a value, given as "--name=VALUE" or "--name VALUE" (or "-t VALUE").
@@ -67,7 +72,7 @@ constexpr std::string_view kWithValue[] = {"--tone", "--dict", "--separator", "-
 
 std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& arguments) {
   Options options;
-  bool options_ended = false, tone_given = false, first_letters = false, bopomofo = false;
+  bool options_ended = false, tone_given = false, first_letters = false, bopomofo = false, initial_final = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (options_ended || argument == "-" || argument.empty() || argument[0] != '-') {
@@ -100,13 +105,15 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
     } else if (name == "--script") {
       options.script = true;
     } else if (name == "--all") {
-      options.heads.every_reading = true;
+      options.every_reading = true;
     } else if (name == "--per-character") {
       options.by_words = false;
     } else if (name == "--first-letters") {
       first_letters = true;
     } else if (name == "--bopomofo") {
       bopomofo = true;
+    } else if (name == "--initial-final") {
+      initial_final = true;
     } else if (name == "--dict") {
       if (value->empty()) return UsageError{"--dict takes a file:", argument};
       options.dictionaries.push_back(*value);
@@ -117,8 +124,9 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
     } else if (name == "--tone") {
       const auto* found = std::find_if(std::begin(kToneNames), std::end(kToneNames),
                                        [&](const ToneName& tone) { return tone.name == *value; });
-      if (found == std::end(kToneNames)) return UsageError{"--tone takes marks, numbers or none, not", *value};
-      options.heads.style = found->style;
+      if (found == std::end(kToneNames))
+        return UsageError{"--tone takes marks, numbers, numbers5 or none, not", *value};
+      options.tone = found->tone;
       tone_given = true;
     } else {
       return UsageError{"unknown option", argument};
@@ -126,17 +134,22 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
   }
 
   // Combinations that mean nothing.
-  if (first_letters && bopomofo) return UsageError{"choose one of --first-letters and", "--bopomofo"};
+  if (first_letters + bopomofo + initial_final > 1) {
+    return UsageError{"choose one of --first-letters, --bopomofo and", "--initial-final"};
+  }
   if (first_letters && tone_given) return UsageError{"first letters have no tone; --first-letters takes no", "--tone"};
-  if (bopomofo && options.heads.style == ToneStyle::kNumbers) {
+  if (bopomofo && (options.tone == PINYIN_LOOKUP_TONE_NUMBERS || options.tone == PINYIN_LOOKUP_TONE_NUMBERS_FIVE)) {
     return UsageError{"Zhuyin writes tones as marks; --bopomofo takes no", "--tone=numbers"};
   }
-  options.heads.form = first_letters ? Form::kFirstLetters : bopomofo ? Form::kBopomofo : Form::kPinyin;
+  options.form = first_letters   ? PINYIN_LOOKUP_FORM_FIRST_LETTERS
+                 : bopomofo      ? PINYIN_LOOKUP_FORM_ZHUYIN
+                 : initial_final ? PINYIN_LOOKUP_FORM_INITIAL_FINAL
+                                 : PINYIN_LOOKUP_FORM_PINYIN;
   if (options.script &&
-      (options.heads.every_reading || options.heads.style != ToneStyle::kMarks || options.heads.form != Form::kPinyin ||
+      (options.every_reading || options.tone != PINYIN_LOOKUP_TONE_MARKS || options.form != PINYIN_LOOKUP_FORM_PINYIN ||
        options.separator != " " || !options.dictionaries.empty())) {
     return UsageError{"--script gives tone marks, one reading and one space only; it takes no",
-                      "--tone/--all/--first-letters/--bopomofo/--separator/--dict"};
+                      "--tone/--all/--first-letters/--bopomofo/--initial-final/--separator/--dict"};
   }
   if (!options.dictionaries.empty() && !options.by_words) {
     return UsageError{"--dict adds words to reading by words; it cannot go with", "--per-character"};

@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "utf8_transliterator.h"
+#include "pinyin_lookup.h"
 
 namespace pinyin::cli {
 
@@ -16,7 +16,9 @@ struct Options {
   bool print_script = false;
   bool script = false;   // convert through the system's script host
   bool by_words = true;  // else one reading per character, the table's
-  HeadOutput heads;      // its separator is left " ": the converter takes `separator`
+  int tone = PINYIN_LOOKUP_TONE_MARKS;
+  int form = PINYIN_LOOKUP_FORM_PINYIN;
+  bool every_reading = false;
   std::string separator = " ";
   std::vector<std::string> dictionaries;
   std::vector<std::string> texts;  // -t: convert these instead of files

@@ -29,9 +29,11 @@ struct Utf8ReadingList {
 static_assert(sizeof(Utf16Reading) == 16 && sizeof(Utf8Reading) == 16 && sizeof(Utf8ReadingList) == 32);
 
 // How pinyin-cli writes a reading: with the table's tone marks (zhōng, lǜ), with the
-// tone's digit after the syllable (zhong1, lv4; none for a toneless reading), or without
-// the tone (zhong, lv). The last two are plain ASCII: ü is written v, and lue, nue lve, nve.
-enum class ToneStyle { kMarks, kNumbers, kNone };
+// tone's digit after the syllable (zhong1, lv4; none for a toneless reading), without the
+// tone (zhong, lv), or with the tone's digit and 5 for a toneless reading (de5). All but the
+// first are plain ASCII: ü is written v, and lue, nue lve, nve. The table's readings below
+// are written in the first three.
+enum class ToneStyle { kMarks, kNumbers, kNone, kNumbersFive };
 
 // kReadingIndex[c - kFirstHead] numbers the reading of head c; 0 means no entry.
 // Number 0 of the reading arrays is the empty reading.

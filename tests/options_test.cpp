@@ -19,21 +19,25 @@ TEST(Options, SayWhatToDo) {
   EXPECT_TRUE(plain.files.empty());
 
   const Options styled = std::get<Options>(Parse({"--bopomofo", "--tone", "none", "--all", "--separator=", "a.txt"}));
-  EXPECT_EQ(styled.heads.form, Form::kBopomofo);
-  EXPECT_EQ(styled.heads.style, ToneStyle::kNone);
-  EXPECT_TRUE(styled.heads.every_reading);
+  EXPECT_EQ(styled.form, PINYIN_LOOKUP_FORM_ZHUYIN);
+  EXPECT_EQ(styled.tone, PINYIN_LOOKUP_TONE_NONE);
+  EXPECT_TRUE(styled.every_reading);
   EXPECT_EQ(styled.separator, "");
   EXPECT_EQ(styled.files, std::vector<std::string>{"a.txt"});
 
   const Options texts = std::get<Options>(Parse({"-t", "中国", "--text=", "--first-letters"}));
   EXPECT_EQ(texts.texts, (std::vector<std::string>{"中国", ""}));
-  EXPECT_EQ(texts.heads.form, Form::kFirstLetters);
+  EXPECT_EQ(texts.form, PINYIN_LOOKUP_FORM_FIRST_LETTERS);
+
+  const Options parts = std::get<Options>(Parse({"--initial-final", "--tone=numbers5"}));
+  EXPECT_EQ(parts.form, PINYIN_LOOKUP_FORM_INITIAL_FINAL);
+  EXPECT_EQ(parts.tone, PINYIN_LOOKUP_TONE_NUMBERS_FIVE);
 
   // After "--" every argument is a file, one that starts with "-" too.
   const Options files = std::get<Options>(Parse({"--per-character", "--", "-x", "--all"}));
   EXPECT_FALSE(files.by_words);
   EXPECT_EQ(files.files, (std::vector<std::string>{"-x", "--all"}));
-  EXPECT_FALSE(files.heads.every_reading);
+  EXPECT_FALSE(files.every_reading);
 
   const Options dictionaries = std::get<Options>(Parse({"--dict=a", "--dict", "b", "-"}));
   EXPECT_EQ(dictionaries.dictionaries, (std::vector<std::string>{"a", "b"}));
@@ -51,12 +55,15 @@ TEST(Options, CombinationsThatMeanNothingAreUsageErrors) {
       {{"-t"}, "-t"},
       {{"--all=yes"}, "--all=yes"},
       {{"--dict="}, "--dict="},
-      {{"--first-letters", "--bopomofo"}, "--bopomofo"},
+      {{"--first-letters", "--bopomofo"}, "--initial-final"},
+      {{"--bopomofo", "--initial-final"}, "--initial-final"},
       {{"--first-letters", "--tone=none"}, "--tone"},
       {{"--bopomofo", "--tone=numbers"}, "--tone=numbers"},
-      {{"--script", "--all"}, "--tone/--all/--first-letters/--bopomofo/--separator/--dict"},
-      {{"--script", "--separator=-"}, "--tone/--all/--first-letters/--bopomofo/--separator/--dict"},
-      {{"--script", "--bopomofo"}, "--tone/--all/--first-letters/--bopomofo/--separator/--dict"},
+      {{"--bopomofo", "--tone=numbers5"}, "--tone=numbers"},
+      {{"--script", "--all"}, "--tone/--all/--first-letters/--bopomofo/--initial-final/--separator/--dict"},
+      {{"--script", "--separator=-"}, "--tone/--all/--first-letters/--bopomofo/--initial-final/--separator/--dict"},
+      {{"--script", "--bopomofo"}, "--tone/--all/--first-letters/--bopomofo/--initial-final/--separator/--dict"},
+      {{"--script", "--initial-final"}, "--tone/--all/--first-letters/--bopomofo/--initial-final/--separator/--dict"},
       {{"--per-character", "--dict=a"}, "--per-character"},
       {{"--print-script", "a.txt"}, "a.txt"},
       {{"--print-script", "-t", "中"}, "--text"},
@@ -71,9 +78,9 @@ TEST(Options, CombinationsThatMeanNothingAreUsageErrors) {
 
 // --help names every option it takes.
 TEST(Options, HelpNamesEveryOption) {
-  for (const char* option : {"-t", "--text=", "--tone=marks", "--tone=numbers", "--tone=none", "--first-letters",
-                             "--bopomofo", "--separator=", "--all", "--dict=", "--per-character", "--script",
-                             "--print-script", "--help", "--version", "--"}) {
+  for (const char* option : {"-t", "--text=", "--tone=marks", "--tone=numbers", "--tone=numbers5", "--tone=none",
+                             "--first-letters", "--bopomofo", "--initial-final", "--separator=", "--all",
+                             "--dict=", "--per-character", "--script", "--print-script", "--help", "--version", "--"}) {
     EXPECT_NE(std::string(kUsage).find(std::string(" ") + option), std::string::npos) << option;
   }
 }

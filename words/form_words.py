@@ -28,13 +28,17 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "script"))
 from form_script import (MARKED, STYLES, Unwritable, byte_records, head_lines, in_style,  # noqa: E402
-                         read_all_readings, read_table, render, split_reading)
+                         mark_position, read_all_readings, read_table, render, split_reading)
+from syllable_parts import initial_and_final  # noqa: E402
 from zhuyin import bopomofo  # noqa: E402
 
 FIRST_HEAD, LAST_HEAD = 0x4E00, 0x9FA5
 HEAD_RANGE = LAST_HEAD - FIRST_HEAD + 1
-# The forms a syllable is written in, in the order of ReadingForm in word_data.h.
-FORMS = STYLES + ("letters", "bopomofo", "bopomofo-toneless")
+# The forms a syllable is written in, in the order of ReadingForm in word_data.h: the tone
+# styles, first letters, Zhuyin, tone numbers with 5 for the neutral tone, and the initial and
+# final apart in each tone style.
+TONES = STYLES + ("numbers5",)
+FORMS = STYLES + ("letters", "bopomofo", "bopomofo-toneless", "numbers5") + tuple(f"parts-{t}" for t in TONES)
 COST_SCALE = 64
 # A node's cost: -ln of the word's share of all weights in 1/COST_SCALE, in the low 14 bits
 # (NO_WORD for a prefix that is no word), and two flags.
@@ -134,12 +138,41 @@ def read_words(path):
     return words
 
 
+def in_tone(reading, tone_style):
+    """A reading in a tone style, numbers5 among them: 5 after a toneless reading (de5)."""
+    text = in_style(reading, "numbers" if tone_style == "numbers5" else tone_style)
+    # Not after a tone's digit, nor after a reading outside the alphabet (ńg, m̀), whose tone is unknown.
+    toneless = text.isascii() and text.isalpha()
+    return text + "5" if tone_style == "numbers5" and toneless else text
+
+
+def in_parts(reading, tone_style):
+    """A reading's initial and final, a space between (zh ōng, q ǜ, ǐ), the final in a tone
+    style; a syllable that is not Mandarin, or a toneless final without a vowel, whole."""
+    syllable, tone = split_reading(reading)
+    parts = initial_and_final(syllable)
+    if parts is None:
+        return in_tone(reading, tone_style)
+    initial, final = parts
+    if tone_style == "marks" and tone:
+        try:
+            at = mark_position(final)
+        except Unwritable:
+            return reading  # m, ng with a tone
+        final = final[:at] + MARKED[final[at]][tone - 1] + final[at + 1:]
+    elif tone_style != "marks":
+        digit = str(tone) if tone else "5" if tone_style == "numbers5" else ""
+        final = final.replace("ü", "v") + ("" if tone_style == "none" else digit)
+    return f"{initial} {final}" if initial else final
+
+
 def in_form(reading, form):
     """A reading in one of the forms pinyin-cli writes (as ReadingForm in word_data.h): the
-    tone styles, its first letter, or Zhuyin with or without its tone; a syllable Zhuyin
-    cannot write stays in pinyin."""
-    if form in STYLES:
-        return in_style(reading, form)
+    tone styles, its first letter, Zhuyin with or without its tone, or its initial and final."""
+    if form in TONES:
+        return in_tone(reading, form)
+    if form.startswith("parts-"):
+        return in_parts(reading, form[len("parts-"):])
     if form == "letters":
         return in_style(reading, "none")[0]
     syllable, tone = split_reading(reading)
@@ -303,7 +336,7 @@ def main():
             records = ["{{0}, 0}"] + list(byte_records(in_form(r, form) for r in readings))
             out.write(f"static const Utf8Reading kSyllables{form.title().replace('-', '')}[] = {{\n")
             out.write("".join(f"    {record},\n" for record in records) + "};\n\n")
-        out.write(f"const Utf8Reading* const kSyllableTexts[{len(FORMS)}] = {{"
+        out.write("const Utf8Reading* const kSyllableTexts[kReadingForms] = {"
                   + ", ".join(f"kSyllables{f.title().replace('-', '')}" for f in FORMS) + "};\n\n")
         out.write(numbers("kTableSyllable", "std::uint16_t", table_syllable))
         out.write(numbers("kReadingsBegin", "std::uint32_t", readings_begin))

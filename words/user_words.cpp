@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "host_text.h"
 #include "pinyin_index.h"
 #include "word_data.h"
 
@@ -22,7 +21,44 @@ std::vector<std::string_view> Fields(std::string_view line, char separator) {
   return fields;
 }
 
-bool IsHead(char16_t c) { return ReadingNumber(c) != 0; }
+// The code points of `text`, or nothing where it is not UTF-8 (overlong forms, surrogates
+// and code points above U+10FFFF are not).
+std::optional<std::u32string> DecodeUtf8(std::string_view text) {
+  std::u32string decoded;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80                    ? 1
+                               : lead >= 0xC2 && lead <= 0xDF ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    if (length == 0 || text.size() - i < length) return std::nullopt;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return std::nullopt;
+      c = c << 6 | (next & 0x3F);
+    }
+    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return std::nullopt;
+    decoded += c;
+    i += length;
+  }
+  return decoded;
+}
+
+// A code point in UTF-8.
+std::string EncodeUtf8(char32_t c) {
+  if (c < 0x80) return std::string(1, static_cast<char>(c));
+  static constexpr unsigned char kLead[] = {0, 0, 0xC0, 0xE0, 0xF0};
+  const std::size_t length = c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+  std::string bytes(length, '\0');
+  for (std::size_t k = length - 1; k > 0; --k, c >>= 6) bytes[k] = static_cast<char>(0x80 | (c & 0x3F));
+  bytes[0] = static_cast<char>(kLead[length] | c);
+  return bytes;
+}
+
+bool IsHead(char32_t c) { return ReadingNumber(c) != 0; }
 
 // "'text' what", the way a message names what it quotes.
 std::string Quoted(std::string_view text, std::string_view what) {
@@ -52,16 +88,12 @@ std::optional<UserWords::Error> UserWords::Add(std::string_view text) {
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (line.find_first_not_of(" \t") == std::string_view::npos || line.starts_with('#')) continue;
 
-    const std::u16string decoded = Utf8ToHost(line);
-    if (std::any_of(decoded.begin(), decoded.end(), [](char16_t c) { return c >= 0xDC80 && c <= 0xDCFF; })) {
-      return Error{number, "not UTF-8"};
-    }
+    if (!DecodeUtf8(line)) return Error{number, "not UTF-8"};
     const std::size_t tab = line.find('\t');
     if (tab == std::string_view::npos || tab == 0) return Error{number, "expected a word, a tab and its readings"};
-    const std::u16string word = Utf8ToHost(line.substr(0, tab));
-    for (char16_t c : word) {
-      if (!IsHead(c))
-        return Error{number, Quoted(Utf8FromHost(std::u16string(1, c)), "is not a Chinese character of the table")};
+    const std::u32string word = *DecodeUtf8(line.substr(0, tab));
+    for (char32_t c : word) {
+      if (!IsHead(c)) return Error{number, Quoted(EncodeUtf8(c), "is not a Chinese character of the table")};
     }
     const std::vector<std::string_view> readings = Fields(line.substr(tab + 1), ' ');
     if (readings.size() != word.size()) {
@@ -78,7 +110,7 @@ std::optional<UserWords::Error> UserWords::Add(std::string_view text) {
       syllables.push_back(syllable);
     }
     std::u16string heads;
-    for (char16_t c : word) heads += static_cast<char16_t>(c - kFirstHead);
+    for (char32_t c : word) heads += static_cast<char16_t>(c - kFirstHead);
     added[heads] = std::move(syllables);
   }
 

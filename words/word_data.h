@@ -11,13 +11,24 @@
 // none.
 namespace pinyin::words {
 
-// The forms a syllable is written in: the three of ToneStyle, its first letter, and Zhuyin
-// with and without its tone (a syllable Zhuyin cannot write, such as kal, stays in pinyin).
-enum class ReadingForm { kMarks, kNumbers, kNone, kFirstLetters, kBopomofo, kBopomofoToneless };
+// The forms a syllable is written in: three of ToneStyle, its first letter, Zhuyin with and
+// without its tone (a syllable Zhuyin cannot write, such as kal, stays in pinyin), the tone's
+// digit with 5 for a toneless reading, and the initial and final apart in each ToneStyle.
+enum class ReadingForm {
+  kMarks,
+  kNumbers,
+  kNone,
+  kFirstLetters,
+  kBopomofo,
+  kBopomofoToneless,
+  kNumbersFive,
+  kInitialFinal,  // then kInitialFinal + each ToneStyle
+};
+inline constexpr std::size_t kReadingForms = static_cast<std::size_t>(ReadingForm::kInitialFinal) + 4;
 
 // Each syllable's text and the space after it, by ReadingForm.
 extern const std::size_t kSyllableCount;
-extern const Utf8Reading* const kSyllableTexts[6];
+extern const Utf8Reading* const kSyllableTexts[kReadingForms];
 
 // How a user's dictionary may write a syllable ("zhōng", "zhong1", "lv4", "lü4", "de5"),
 // sorted by text.
@@ -145,8 +156,7 @@ extern const TwoHeadWord kTwoHeadWords[std::size_t{1} << kTwoHeadWordsLog2];
 inline const std::uint16_t* TwoHeadWordSyllables(std::uint32_t first, std::uint32_t second) {
   constexpr std::uint32_t kMask = (std::uint32_t{1} << kTwoHeadWordsLog2) - 1;
   const std::uint32_t pair = first << 16 | second;
-  for (std::uint32_t at = MixPair(first, second) >> (32 - kTwoHeadWordsLog2);;
-       at = (at + 1) & kMask) {
+  for (std::uint32_t at = MixPair(first, second) >> (32 - kTwoHeadWordsLog2);; at = (at + 1) & kMask) {
     if (kTwoHeadWords[at].pair == pair) return kTwoHeadWords[at].syllables;
     if (kTwoHeadWords[at].pair == kNoPair) return nullptr;
   }

@@ -83,11 +83,15 @@ void WordReader::Split(std::span<const std::uint16_t> run) {
 }
 
 void WordReader::WriteSyllables(std::span<const std::uint16_t> run, std::size_t begin, std::size_t end,
-                                std::size_t word_before, std::uint16_t* syllables) {
+                                std::size_t word_before, std::uint16_t* syllables, std::uint8_t* word_starts) {
   // The words of the best split of run[begin, end), last to first.
   for (std::size_t to = end - begin; to > 0;) {
     const std::size_t from = best_[to].start;
     const std::int32_t word = best_[to].word;
+    if (word_starts) {
+      std::fill(word_starts + begin + from, word_starts + begin + to, std::uint8_t{0});
+      word_starts[begin + from] = 1;
+    }
     std::uint16_t* out = syllables + begin + from;
     const std::uint16_t* heads = run.data() + begin + from;
     if (word < 0) {
@@ -167,27 +171,36 @@ std::size_t WordReader::ReadWhereSplitsMatter(std::span<const std::uint16_t> run
   return alone;
 }
 
+std::size_t WordReader::ReadableEnd(std::span<const std::uint16_t> run, bool run_ends) const {
+  if (run_ends) return run.size();
+  // The last place that no word crosses, with every word that may start before it seen.
+  if (run.size() < longest_word_) return 0;
+  const std::size_t limit = run.size() - longest_word_ + 1;
+  std::size_t reach = 0, end = 0;
+  for (std::size_t i = 0; i < limit; ++i) {
+    if (i > 0 && reach <= i) end = i;
+    std::uint32_t node = run[i];
+    std::size_t j = i + 1;
+    while (j < run.size() && (CostOf(node) & kHasLonger) && (node = Child(node, run[j], j - i + 1)) != 0) ++j;
+    reach = std::max(reach, j);  // the end of the longest prefix of a word: no word reaches further
+    if (user_) {
+      user_->ForEachAt(run.subspan(i), [&](std::size_t length, std::size_t) { reach = std::max(reach, i + length); });
+    }
+  }
+  return end;
+}
+
+void WordReader::ReadSplit(std::span<const std::uint16_t> run, std::size_t end, bool run_ends, std::uint16_t* syllables,
+                           std::uint8_t* word_starts) {
+  Split(run.first(end));
+  WriteSyllables(run, 0, end, last_word_length_, syllables, word_starts);
+  last_word_length_ = run_ends ? 0 : LastWordLength(end);
+}
+
 WordReader::Reading WordReader::Read(std::span<const std::uint16_t> run, std::span<const std::uint32_t> triggers,
                                      bool run_ends, std::uint16_t* syllables) {
-  std::size_t end = run.size();
-  if (!run_ends) {
-    // The last place that no word crosses, with every word that may start before it seen.
-    if (run.size() < longest_word_) return {0, 0};
-    const std::size_t limit = run.size() - longest_word_ + 1;
-    std::size_t reach = 0;
-    end = 0;
-    for (std::size_t i = 0; i < limit; ++i) {
-      if (i > 0 && reach <= i) end = i;
-      std::uint32_t node = run[i];
-      std::size_t j = i + 1;
-      while (j < run.size() && (CostOf(node) & kHasLonger) && (node = Child(node, run[j], j - i + 1)) != 0) ++j;
-      reach = std::max(reach, j);  // the end of the longest prefix of a word: no word reaches further
-      if (user_) {
-        user_->ForEachAt(run.subspan(i), [&](std::size_t length, std::size_t) { reach = std::max(reach, i + length); });
-      }
-    }
-    if (end == 0) return {0, 0};
-  }
+  const std::size_t end = ReadableEnd(run, run_ends);
+  if (end == 0) return {0, 0};
   if (run_ends && !user_) {
     const std::size_t alone = ReadWhereSplitsMatter(run, triggers, syllables);
     last_word_length_ = 0;
@@ -195,10 +208,15 @@ WordReader::Reading WordReader::Read(std::span<const std::uint16_t> run, std::sp
   }
   // The user's words are not in the pair tables, and a piece must leave the length of its
   // last word for a 地 beginning the next: split all of it.
-  Split(run.first(end));
-  WriteSyllables(run, 0, end, last_word_length_, syllables);
-  last_word_length_ = run_ends ? 0 : LastWordLength(end);
+  ReadSplit(run, end, run_ends, syllables, nullptr);
   return {end, 0};
+}
+
+std::size_t WordReader::ReadWords(std::span<const std::uint16_t> run, bool run_ends, std::uint16_t* syllables,
+                                  std::uint8_t* word_starts) {
+  const std::size_t end = ReadableEnd(run, run_ends);
+  if (end != 0) ReadSplit(run, end, run_ends, syllables, word_starts);
+  return end;
 }
 
 }  // namespace pinyin::words

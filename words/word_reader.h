@@ -46,6 +46,11 @@ class WordReader {
   Reading Read(std::span<const std::uint16_t> run, std::span<const std::uint32_t> triggers, bool run_ends,
                std::uint16_t* syllables);
 
+  // Reads as Read() does, but splits all it reads into words: writes the syllable of every
+  // head read, and sets word_starts[k] to 1 where a word begins at head k, else 0.
+  std::size_t ReadWords(std::span<const std::uint16_t> run, bool run_ends, std::uint16_t* syllables,
+                        std::uint8_t* word_starts);
+
   // Whether how a run is split may change the reading of `head` or of the head before it,
   // `before` (kNoHead at the start of a run): the two may stand side by side in a word that
   // reads one of them otherwise than alone, or `head` is 地. Where this holds nowhere in a
@@ -62,9 +67,16 @@ class WordReader {
   // where its last word starts and, for the built-in words, its node.
   void Split(std::span<const std::uint16_t> run);
   // Writes the syllables of run[begin, end) as split by Split(run[begin, end)); `word_before`
-  // is the length of the word before `begin`, for a 地 there.
+  // is the length of the word before `begin`, for a 地 there. Marks where words begin in
+  // `word_starts`, if given.
   void WriteSyllables(std::span<const std::uint16_t> run, std::size_t begin, std::size_t end, std::size_t word_before,
-                      std::uint16_t* syllables);
+                      std::uint16_t* syllables, std::uint8_t* word_starts = nullptr);
+  // The heads up to the last place of `run` that no word can cross, when it does not end
+  // (0 where there is none), or all of it.
+  std::size_t ReadableEnd(std::span<const std::uint16_t> run, bool run_ends) const;
+  // Reads run[0, end), split all through.
+  void ReadSplit(std::span<const std::uint16_t> run, std::size_t end, bool run_ends, std::uint16_t* syllables,
+                 std::uint8_t* word_starts);
   std::size_t LastWordLength(std::size_t length) const;  // of the split of `length` heads
   // Reads a run that ends, splitting only the stretches where a split may change a reading.
   // Returns how many heads at its start read as alone, whose syllables it does not write.

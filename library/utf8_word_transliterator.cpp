@@ -12,9 +12,11 @@ namespace {
 
 // Heads held before a run is read in pieces: far more than a sentence, little memory. The
 // output of the run held is held too, so with a separator so long that it would pass
-// kScanOutput, fewer are held, but never fewer than kLeastRunCapacity.
+// kScanOutput, fewer are held, but never fewer than kLeastRunCapacity. Room for the run is
+// made as it grows, from kFirstRoom heads: most conversions are of a sentence or two.
 constexpr std::size_t kRunCapacity = 4096;
 constexpr std::size_t kLeastRunCapacity = 64;
+constexpr std::size_t kFirstRoom = 64;
 // The output a block is converted for at a time when appended to a string.
 constexpr std::size_t kScanOutput = 1 << 20;
 
@@ -45,12 +47,22 @@ Utf8WordTransliterator::Utf8WordTransliterator(HeadOutput output, const words::U
       alone_(by_words ? words::kLoneSyllable : words::kTableSyllable),
       texts_(words::kSyllableTexts[static_cast<std::size_t>(FormOf(output))]),
       most_per_head_(records_ ? sizeof(Utf8Reading) : MostOutputPerHead(output)),
-      run_capacity_(std::clamp(kScanOutput / most_per_head_, kLeastRunCapacity, kRunCapacity)),
+      run_capacity_(RunCapacity(output)),
       reader_(user),
       must_read_(always_split_) {
-  run_.resize(run_capacity_);
-  triggers_.resize(run_capacity_);
-  syllables_.resize(run_capacity_);
+  MakeRoom(kFirstRoom);
+}
+
+std::size_t Utf8WordTransliterator::RunCapacity(const HeadOutput& output) {
+  const bool records = !output.every_reading && output.separator == " ";
+  return std::clamp(kScanOutput / (records ? sizeof(Utf8Reading) : MostOutputPerHead(output)), kLeastRunCapacity,
+                    kRunCapacity);
+}
+
+void Utf8WordTransliterator::MakeRoom(std::size_t heads) {
+  run_.resize(heads);
+  triggers_.resize(heads);
+  syllables_.resize(heads);
 }
 
 std::size_t Utf8WordTransliterator::MostOutputPerHead(const HeadOutput& output) {
@@ -67,7 +79,8 @@ std::size_t Utf8WordTransliterator::MaxOutput(std::size_t size) const {
 }
 
 char* Utf8WordTransliterator::Feed(std::string_view block, char* out) {
-  tail_.Feed(block, [&](const unsigned char* data, std::size_t size, bool final) { return Scan(data, size, final, out); });
+  tail_.Feed(block,
+             [&](const unsigned char* data, std::size_t size, bool final) { return Scan(data, size, final, out); });
   return out;
 }
 
@@ -76,18 +89,28 @@ char* Utf8WordTransliterator::Finish(char* out) {
   return out;
 }
 
-void Utf8WordTransliterator::Feed(std::string_view block, std::string& out) {
+void Utf8WordTransliterator::Feed(std::string_view block, const WriteOutput& write) {
   const std::size_t part = std::max<std::size_t>(3, kScanOutput / most_per_head_ * 3);
   for (std::size_t at = 0; at < block.size(); at += part) {
     const std::string_view text = block.substr(at, part);
     buffer_.resize(std::max(buffer_.size(), MaxOutput(text.size())));
-    out.append(buffer_.data(), static_cast<std::size_t>(Feed(text, buffer_.data()) - buffer_.data()));
+    const char* end = Feed(text, buffer_.data());
+    if (end != buffer_.data()) write(std::string_view(buffer_.data(), static_cast<std::size_t>(end - buffer_.data())));
   }
 }
 
-void Utf8WordTransliterator::Finish(std::string& out) {
+void Utf8WordTransliterator::Finish(const WriteOutput& write) {
   buffer_.resize(std::max(buffer_.size(), MaxOutput(0)));
-  out.append(buffer_.data(), static_cast<std::size_t>(Finish(buffer_.data()) - buffer_.data()));
+  const char* end = Finish(buffer_.data());
+  if (end != buffer_.data()) write(std::string_view(buffer_.data(), static_cast<std::size_t>(end - buffer_.data())));
+}
+
+void Utf8WordTransliterator::Feed(std::string_view block, std::string& out) {
+  Feed(block, [&out](std::string_view text) { out.append(text); });
+}
+
+void Utf8WordTransliterator::Finish(std::string& out) {
+  Finish([&out](std::string_view text) { out.append(text); });
 }
 
 std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t size, bool final, char*& at) {
@@ -107,8 +130,9 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
     // where a split may matter are gathered without a branch, which would wait on each lookup.
     // What the loop uses is held in locals: its writes through `at` could change any member.
     const std::uint16_t* const alone = alone_;
-    std::uint16_t* const run = run_.data();
-    std::uint32_t* const triggers = triggers_.data();
+    std::uint16_t* run = run_.data();
+    std::uint32_t* triggers = triggers_.data();
+    std::size_t room = run_.size();
     const bool by_words = by_words_;
     std::size_t held = held_;
     std::size_t triggered = triggered_;
@@ -123,7 +147,14 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
       at = WriteHead<kRecords>(at, static_cast<std::uint16_t>(head), alone[head]);
       before = head;
       i += 3;
-      if (held == run_capacity_) {
+      if (held == room) {
+        if (room < run_capacity_) {
+          MakeRoom(std::min(2 * room, run_capacity_));
+          run = run_.data();
+          triggers = triggers_.data();
+          room = run_.size();
+          continue;
+        }
         if (!by_words) {
           held = 0;  // one reading per character: nothing to wait for
           run_begins = at;
@@ -185,8 +216,8 @@ char* Utf8WordTransliterator::ReadRun(bool run_ends, char* run_begins, char* wri
     }
     for (std::size_t k = read.alone; k < read.heads; ++k) at = WriteHead<kRecords>(at, run_[k], syllables_[k]);
   }
-  std::copy(run_.begin() + static_cast<std::ptrdiff_t>(read.heads),
-            run_.begin() + static_cast<std::ptrdiff_t>(held_), run_.begin());
+  std::copy(run_.begin() + static_cast<std::ptrdiff_t>(read.heads), run_.begin() + static_cast<std::ptrdiff_t>(held_),
+            run_.begin());
   held_ -= read.heads;
   // The places where a split may matter in what is left, found again: seldom needed.
   triggered_ = 0;
@@ -211,34 +242,42 @@ char* Utf8WordTransliterator::WriteHead(char* at, std::uint16_t head, std::uint1
     std::memcpy(at, &reading, sizeof reading);
     return at + reading.length;
   } else {
-    // The reading chosen, then with --all the head's other readings, each written once.
-    const std::string_view chosen = Text(reading);
-    at = std::copy(chosen.begin(), chosen.end(), at);
-    if (output_.every_reading) {
-      std::string_view written[8] = {chosen};
-      std::size_t written_count = 1;
-      for (std::uint32_t r = words::kReadingsBegin[head]; r < words::kReadingsBegin[head + 1]; ++r) {
-        const std::string_view other = Text(texts_[words::kReadingsOfHeads[r]]);
-        if (std::find(written, written + written_count, other) != written + written_count) continue;
-        *at++ = '/';
-        at = std::copy(other.begin(), other.end(), at);
-        if (written_count < std::size(written)) written[written_count++] = other;
-      }
-    }
+    at = WriteReadings(at, texts_, output_.every_reading, head, syllable);
     return std::copy(output_.separator.begin(), output_.separator.end(), at);
   }
 }
 
+char* WriteReadings(char* at, const Utf8Reading* texts, bool every_reading, std::uint16_t head,
+                    std::uint16_t syllable) {
+  const std::string_view chosen = Text(texts[syllable]);
+  at = std::copy(chosen.begin(), chosen.end(), at);
+  if (!every_reading) return at;
+  std::string_view written[8] = {chosen};
+  std::size_t written_count = 1;
+  for (std::uint32_t r = words::kReadingsBegin[head]; r < words::kReadingsBegin[head + 1]; ++r) {
+    const std::string_view other = Text(texts[words::kReadingsOfHeads[r]]);
+    if (std::find(written, written + written_count, other) != written + written_count) continue;
+    *at++ = '/';
+    at = std::copy(other.begin(), other.end(), at);
+    if (written_count < std::size(written)) written[written_count++] = other;
+  }
+  return at;
+}
+
 words::ReadingForm FormOf(const HeadOutput& output) {
+  const auto tone = static_cast<std::size_t>(output.style);
   switch (output.form) {
     case Form::kFirstLetters:
       return words::ReadingForm::kFirstLetters;
     case Form::kBopomofo:
       return output.style == ToneStyle::kNone ? words::ReadingForm::kBopomofoToneless : words::ReadingForm::kBopomofo;
+    case Form::kInitialFinal:
+      return static_cast<words::ReadingForm>(static_cast<std::size_t>(words::ReadingForm::kInitialFinal) + tone);
     case Form::kPinyin:
       break;
   }
-  return static_cast<words::ReadingForm>(output.style);
+  return output.style == ToneStyle::kNumbersFive ? words::ReadingForm::kNumbersFive
+                                                 : static_cast<words::ReadingForm>(tone);
 }
 
 }  // namespace pinyin

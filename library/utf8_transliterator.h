@@ -8,8 +8,9 @@
 
 namespace pinyin {
 
-// How a reading is written: in pinyin, as its first letter, or in Zhuyin.
-enum class Form { kPinyin, kFirstLetters, kBopomofo };
+// How a reading is written: in pinyin, as its first letter, in Zhuyin, or as its initial and
+// final apart (zh ōng).
+enum class Form { kPinyin, kFirstLetters, kBopomofo, kInitialFinal };
 
 // What a head becomes: its one reading or every reading it has, joined by "/"; in a tone
 // style and a form; followed by the separator, one space unless the user asks otherwise.
@@ -22,12 +23,18 @@ struct HeadOutput {
 
 // Converts a UTF-8 byte stream block by block: each head (a three-byte sequence for a
 // character of the table) becomes its reading (the table's, as the window gives it) or
-// readings, in pinyin, and one space (the output's form and separator are ignored); every other
+// readings, in pinyin in one of the table's three tone styles, and one space (the output's
+// form and separator are ignored: see Writes()); every other
 // byte, valid UTF-8 or not, is copied unchanged. A head split by a block's end is
 // completed from the next block, so the output does not depend on where the blocks end.
 class Utf8Transliterator {
  public:
   explicit Utf8Transliterator(HeadOutput output = {}) : output_(output) {}
+
+  // Whether this converter writes `output` as asked: it is the fastest where it does.
+  static bool Writes(const HeadOutput& output) {
+    return output.form == Form::kPinyin && output.separator == " " && output.style != ToneStyle::kNumbersFive;
+  }
 
   // Room `out` must have for one call with `input_size` bytes: each head of three bytes
   // may give 31 (every reading), and the last is copied with a 32-byte store (text between

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,16 @@
 
 namespace pinyin {
 
+// Where output goes: called with each part of it, in order.
+using WriteOutput = std::function<void(std::string_view)>;
+
 // The form of the word data's texts that an output asks for.
 words::ReadingForm FormOf(const HeadOutput& output);
+
+// Writes the text of `syllable`, a reading of `head`, in `texts` (a form's texts) at `at`
+// and, with `every_reading`, the head's other readings, each after a "/" and each written
+// once. Returns the end of what it wrote.
+char* WriteReadings(char* at, const Utf8Reading* texts, bool every_reading, std::uint16_t head, std::uint16_t syllable);
 
 // Converts a UTF-8 byte stream block by block, reading heads by words: each run of heads is
 // split into words and each head becomes its reading in its word (with --all, then its other
@@ -40,13 +49,21 @@ class Utf8WordTransliterator {
   // MaxOutput(0) bytes. Returns the end of what it wrote.
   char* Finish(char* out);
 
-  // The same, appended to a string. The block is converted in parts whose output fits in
-  // about a megabyte, however long the separator.
+  // The same, given to `write`: the block is converted in parts whose output fits in about
+  // a megabyte, however long the separator, and each part's output is written as it comes.
+  void Feed(std::string_view block, const WriteOutput& write);
+  void Finish(const WriteOutput& write);
+
+  // The same, appended to a string.
   void Feed(std::string_view block, std::string& out);
   void Finish(std::string& out);
 
   // The bytes a head's output takes at most, readings and separator.
   static std::size_t MostOutputPerHead(const HeadOutput& output);
+
+  // The heads of a run held before it is read in pieces (where no word crosses, or, where
+  // words cross everywhere, as if it ended there).
+  static std::size_t RunCapacity(const HeadOutput& output);
 
  private:
   // Converts data[0, size) into `at`, but for the run still held, and moves `at` to the end
@@ -65,24 +82,26 @@ class Utf8WordTransliterator {
   // read of it, and drops what it read from the run held. Returns the end of what it wrote.
   template <bool kRecords>
   char* ReadRun(bool run_ends, char* run_begins, char* written_end);
+  // Makes room for a run of `heads` heads, keeping the run held.
+  void MakeRoom(std::size_t heads);
 
   HeadOutput output_;
   bool by_words_;
   bool records_;
-  bool always_split_;                      // the user has words, which the pair tables know nothing of
-  const std::uint16_t* alone_;             // each head's syllable where no split changes it
-  const Utf8Reading* texts_;               // each syllable's text in the output's form
-  std::size_t most_per_head_;              // bytes a head's output takes at most
-  std::size_t run_capacity_;               // heads held before a run is read in pieces
+  bool always_split_;           // the user has words, which the pair tables know nothing of
+  const std::uint16_t* alone_;  // each head's syllable where no split changes it
+  const Utf8Reading* texts_;    // each syllable's text in the output's form
+  std::size_t most_per_head_;   // bytes a head's output takes at most
+  std::size_t run_capacity_;    // heads held before a run is read in pieces
   words::WordReader reader_;
   HeldTail tail_;
-  std::vector<std::uint16_t> run_;         // the heads of the run held: held_ of them
+  std::vector<std::uint16_t> run_;  // the heads of the run held: held_ of them; room for more
   std::size_t held_ = 0;
-  std::vector<std::uint32_t> triggers_;    // the places of the run held where a split may matter
-  std::size_t triggered_ = 0;              // of them
-  bool must_read_ = false;                 // the run held is read when it ends, triggered or not
-  std::vector<std::uint16_t> syllables_;   // of a run read by words
-  std::vector<char> buffer_;               // the output of a part, for Feed() to a string
+  std::vector<std::uint32_t> triggers_;   // the places of the run held where a split may matter
+  std::size_t triggered_ = 0;             // of them
+  bool must_read_ = false;                // the run held is read when it ends, triggered or not
+  std::vector<std::uint16_t> syllables_;  // of a run read by words
+  std::vector<char> buffer_;              // the output of a part, for Feed() to a string
 };
 
 }  // namespace pinyin

@@ -130,6 +130,7 @@ void ParallelWordConverter::Finish(const Write& write) {
   if (!streaming_) ConvertPending(pending_.size(), write);
   CollectAll(write);
   if (streaming_) ConvertAsStream({}, true, write);
+  streaming_ = false;  // ready for the next stream
 }
 
 void ParallelWordConverter::ConvertAsStream(std::string_view text, bool finish, const Write& write) {

@@ -37,8 +37,7 @@ class ParallelWordConverter {
   ParallelWordConverter(const ParallelWordConverter&) = delete;
   ParallelWordConverter& operator=(const ParallelWordConverter&) = delete;
 
-  // Where the output goes: called with each part of it in order.
-  using Write = std::function<void(std::string_view)>;
+  using Write = WriteOutput;
 
   // Takes the next block and gives `write` what is converted so far.
   void Feed(std::string_view block, const Write& write);
@@ -59,7 +58,7 @@ class ParallelWordConverter {
     std::atomic<unsigned> value{0};
     std::mutex mutex;
     std::condition_variable raised;
-    void Raise();                       // by one
+    void Raise();                         // by one
     unsigned AwaitChange(unsigned seen);  // returns the new value
   };
 

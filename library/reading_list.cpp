@@ -1,0 +1,67 @@
+#include "reading_list.h"
+
+#include <algorithm>
+
+#include "utf8_heads.h"
+#include "utf8_word_transliterator.h"
+#include "word_data.h"
+
+namespace pinyin {
+
+ReadingList::ReadingList(const Settings& settings, std::string_view text)
+    : reader_(settings.UserWords()),
+      by_words_(settings.by_words),
+      texts_of_form_(words::kSyllableTexts[static_cast<std::size_t>(FormOf(settings.Output()))]),
+      every_reading_(settings.every_reading),
+      text_(Utf8WordTransliterator::MostOutputPerHead(settings.Output())) {
+  // Heads are found as the text output finds them, and a long run is cut where it cuts it.
+  const std::uint16_t* alone = by_words_ ? words::kLoneSyllable : words::kTableSyllable;
+  const std::size_t run_capacity = Utf8WordTransliterator::RunCapacity(settings.Output());
+  const auto* data = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t i = 0; i < text.size();) {
+    if (IsHeadLead(data[i]) && text.size() - i >= 3) {
+      const std::uint32_t head = HeadOffsetAt(data + i);
+      if (head < kHeadRange && alone[head] != 0) {
+        run_.push_back(static_cast<std::uint16_t>(head));
+        heads_at_.push_back(i);
+        i += 3;
+        if (run_.size() == run_capacity) ReadRun(false);
+        continue;
+      }
+    }
+    if (!run_.empty()) ReadRun(true);
+    ++i;
+  }
+  if (!run_.empty()) ReadRun(true);
+}
+
+void ReadingList::ReadRun(bool run_ends) {
+  syllables_.resize(run_.size());
+  word_starts_.resize(run_.size());
+  std::size_t read = run_.size();
+  if (by_words_) {
+    read = reader_.ReadWords(run_, run_ends, syllables_.data(), word_starts_.data());
+    // Words cross everywhere in a full run: read as if it ended there.
+    if (read == 0) read = reader_.ReadWords(run_, true, syllables_.data(), word_starts_.data());
+  } else {
+    for (std::size_t k = 0; k < run_.size(); ++k) syllables_[k] = words::kTableSyllable[run_[k]];
+    std::fill(word_starts_.begin(), word_starts_.end(), std::uint8_t{1});
+  }
+  Add(read);
+  run_.erase(run_.begin(), run_.begin() + static_cast<std::ptrdiff_t>(read));
+  heads_at_.erase(heads_at_.begin(), heads_at_.begin() + static_cast<std::ptrdiff_t>(read));
+}
+
+void ReadingList::Add(std::size_t count) {
+  for (std::size_t k = 0; k < count; ++k) {
+    if (word_starts_[k]) words_.push_back({heads_at_[k], 0, readings_.size(), 0});
+    Word& word = words_.back();
+    word.length = heads_at_[k] + 3 - word.offset;
+    ++word.reading_count;
+    readings_.push_back({heads_at_[k], 3, texts_.size(), words_.size() - 1});
+    texts_.append(text_.data(), WriteReadings(text_.data(), texts_of_form_, every_reading_, run_[k], syllables_[k]));
+    texts_ += '\0';
+  }
+}
+
+}  // namespace pinyin

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "user_words.h"
+#include "utf8_transliterator.h"
+
+namespace pinyin {
+
+// What a converter is made with: how readings are written, whether characters are read by
+// words, the user's words and the threads one conversion may use. Once made, only read, by
+// any number of threads at once.
+struct Settings {
+  ToneStyle style = ToneStyle::kMarks;
+  Form form = Form::kPinyin;
+  bool every_reading = false;
+  std::string separator = " ";
+  bool by_words = true;
+  unsigned threads = 0;  // 0: as many as help (two at most); 1: the calling thread's only
+  words::UserWords user;
+
+  // What each head becomes; its separator points into `separator`.
+  HeadOutput Output() const { return {style, every_reading, form, separator}; }
+  const words::UserWords* UserWords() const { return user.empty() ? nullptr : &user; }
+};
+
+}  // namespace pinyin
