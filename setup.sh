@@ -6,6 +6,8 @@
 PACKAGES=(
   # the build and the Linux tests
   cmake g++ make python3 time libgtest-dev libbenchmark-dev duktape-dev nodejs
+  # the library and the Debian packages, installed and checked as a distribution would
+  pkg-config dpkg-dev lintian
   # the Windows builds, and GoogleTest's sources for them
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-x86-64-dev mingw-w64-i686-dev googletest
   # running and looking at the Windows programs: the 64-bit loader and, for the 32-bit

@@ -1,16 +1,17 @@
-# pinyin-cli installed as commands are: `cmake --install build/linux --prefix P` puts it in
-# P/bin, its manual page in P/share/man/man1 and its copyright file (the licence and the
-# notices) in P/share/doc/pinyin-cli; `cpack --preset linux` makes pinyin-cli_VERSION_ARCH.deb
-# of the same.
-include(GNUInstallDirs)
-install(TARGETS pinyin-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# pinyin-cli and the library installed as a system has them: `cmake --install build/linux
+# --prefix P` puts pinyin-cli in P/bin with its manual page, the library and its development
+# files (library.cmake), and each package's copyright file and changelog in
+# P/share/doc/PACKAGE; `cpack --preset linux` makes the three Debian packages a distribution
+# would: libpinyin-lookup0 (the shared library), libpinyin-lookup-dev (what a program is built
+# with) and pinyin-cli, each PACKAGE_VERSION_ARCH.deb.
+install(TARGETS pinyin-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT cli)
 
 # Manual pages and changelogs are installed compressed, as Debian wants them.
 set(manual ${CMAKE_CURRENT_BINARY_DIR}/pinyin-cli.1.gz)
 set(changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/changelog
-     "pinyin-cli (${PROJECT_VERSION}) unstable; urgency=low\n\n  * Release ${PROJECT_VERSION}.\n\n"
-     " -- the pinyin-lookup authors <pinyin-lookup@users.noreply.invalid>  Sat, 12 Dec 2026 00:00:00 +0000\n")
+     "pinyin-lookup (${PROJECT_VERSION}) unstable; urgency=low\n\n  * Release ${PROJECT_VERSION}.\n\n"
+     " -- the pinyin-lookup authors <pinyin-lookup@users.noreply.invalid>  Sun, 13 Dec 2026 00:00:00 +0000\n")
 add_custom_command(
   OUTPUT ${manual} ${changelog}
   COMMAND gzip -9n -c ${CMAKE_CURRENT_SOURCE_DIR}/pinyin-cli.1 > ${manual}
@@ -18,32 +19,72 @@ add_custom_command(
   DEPENDS pinyin-cli.1 ${CMAKE_CURRENT_BINARY_DIR}/changelog
   VERBATIM)
 add_custom_target(manual_page ALL DEPENDS ${manual} ${changelog})
-install(FILES ${manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT cli)
 
-# The package's copyright file: the licence, then the notices of what pinyin-cli carries.
+# Each package's copyright file (the licence, then the notices of what the programs and
+# the library carry) and changelog.
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
 file(READ ${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES notices)
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/copyright "${license}\n\n${notices}")
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/pinyin-cli)
-install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/pinyin-cli)
+set(package_of_library libpinyin-lookup${PROJECT_VERSION_MAJOR})
+set(package_of_development libpinyin-lookup-dev)
+set(package_of_cli pinyin-cli)
+foreach(component library development cli)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${changelog}
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package_of_${component}} COMPONENT ${component})
+endforeach()
 
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE)
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME pinyin-cli)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL library development cli)
+set(CPACK_PACKAGE_NAME pinyin-lookup)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME pinyin-cli_${PROJECT_VERSION}_${architecture}.deb)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${architecture})
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SECTION text)
+set(CPACK_DEBIAN_PACKAGE_SOURCE pinyin-lookup)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the pinyin-lookup authors <pinyin-lookup@users.noreply.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convert Chinese text to Hanyu Pinyin")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "pinyin-cli turns Chinese text in UTF-8 into pinyin with tone marks, tone
-numbers or none, first letters or Zhuyin, reading each character as the word
-around it is read (行走 xíng zǒu, 银行 yín háng). Everything else is copied
-unchanged. It converts files, standard input, text given as an argument, and
-lines typed at a terminal.")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# pinyin-cli's dependency on the library is the component's, at this version: where its
+# shlibs are looked for, the library is found as built.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/library)
+# The shared library's shlibs file and ldconfig trigger; the packages depend on each other
+# as the components do, at this very version.
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/ldconfig_trigger.cmake)
+set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS library)
+set(CPACK_COMPONENT_CLI_DEPENDS library)
+
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME ${package_of_library})
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_LIBRARY_DESCRIPTION "library to convert Chinese text to Hanyu Pinyin
+libpinyin-lookup turns Chinese text in UTF-8 into pinyin, reading each
+character as the word around it is read (行走 xíng zǒu, 银行 yín háng): as
+text, with tone marks, tone numbers or none, first letters, Zhuyin or initials
+and finals; or, for programs, each character's reading with its place in the
+text, and the words the text was split into.
+.
+This package holds the shared library.")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME ${package_of_development})
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "library to convert Chinese text to Hanyu Pinyin - development files
+libpinyin-lookup turns Chinese text in UTF-8 into pinyin, reading each
+character as the word around it is read (行走 xíng zǒu, 银行 yín háng).
+.
+This package holds what a program is built with: the header pinyin_lookup.h,
+the static library, a pkg-config file and a CMake package.")
+set(CPACK_DEBIAN_CLI_PACKAGE_NAME ${package_of_cli})
+set(CPACK_DEBIAN_CLI_PACKAGE_SECTION text)
+set(CPACK_DEBIAN_CLI_DESCRIPTION "convert Chinese text to Hanyu Pinyin
+pinyin-cli turns Chinese text in UTF-8 into pinyin with tone marks, tone
+numbers or none, first letters, Zhuyin or initials and finals, reading each
+character as the word around it is read (行走 xíng zǒu, 银行 yín háng).
+Everything else is copied unchanged. It converts files, standard input, text
+given as an argument, and lines typed at a terminal.")
 include(CPack)

@@ -1,8 +1,9 @@
 #!/bin/bash
 # pinyin-cli installed as commands are on Linux: `cmake --install` into a prefix (the command
-# runs from there; its manual page names every option --help names), and the Debian package
-# (its contents and fields; installed with apt-get and removed again where this runs as root;
-# lintian's verdict where lintian is present). Run from the source tree after the linux build.
+# runs from there; its manual page names every option --help names), and the three Debian
+# packages, libpinyin-lookup0, libpinyin-lookup-dev and pinyin-cli (their contents, fields and
+# dependencies; installed with apt-get, used, and removed again where this runs as root;
+# lintian with no error or warning). Run from the source tree after the linux build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 failures=0
@@ -29,34 +30,75 @@ else
   fail "manual page and --help differ: $(diff "$prefix/help.options" "$prefix/manual.options" | grep '^[<>]' | tr '\n' ' ')"
 fi
 
+rm -rf build/linux/package
 cpack --preset linux >/dev/null
-package=build/linux/package/pinyin-cli_${version}_$(dpkg --print-architecture).deb
-[ -f "$package" ] && ok "package $package" || { fail "no package $package"; exit 1; }
-contents=$(dpkg-deb -c "$package" | awk '{print $6}')
-for file in ./usr/bin/pinyin-cli ./usr/share/man/man1/pinyin-cli.1.gz ./usr/share/doc/pinyin-cli/copyright; do
-  grep -qx "$file" <<<"$contents" && ok "package holds $file" || fail "package lacks $file"
+architecture=$(dpkg --print-architecture)
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+library=build/linux/package/libpinyin-lookup0_${version}_$architecture.deb
+development=build/linux/package/libpinyin-lookup-dev_${version}_$architecture.deb
+cli=build/linux/package/pinyin-cli_${version}_$architecture.deb
+# holds PACKAGE FILE...
+holds() {
+  local package=$1 contents file
+  shift
+  contents=$(dpkg-deb -c "$package" | awk '{print $6}')
+  for file in "$@"; do
+    grep -qx "$file" <<<"$contents" && ok "$(basename "$package") holds $file" || fail "$(basename "$package") lacks $file"
+  done
+}
+holds "$library" ./usr/lib/$multiarch/libpinyin-lookup.so.$version ./usr/lib/$multiarch/libpinyin-lookup.so.0 \
+  ./usr/share/doc/libpinyin-lookup0/copyright
+holds "$development" ./usr/include/pinyin_lookup.h ./usr/lib/$multiarch/libpinyin-lookup.so \
+  ./usr/lib/$multiarch/libpinyin-lookup.a ./usr/lib/$multiarch/pkgconfig/pinyin-lookup.pc \
+  ./usr/lib/$multiarch/cmake/PinyinLookup/PinyinLookupConfig.cmake ./usr/share/doc/libpinyin-lookup-dev/copyright
+holds "$cli" ./usr/bin/pinyin-cli ./usr/share/man/man1/pinyin-cli.1.gz ./usr/share/doc/pinyin-cli/copyright
+# field PACKAGE NAME PATTERN
+field() {
+  dpkg-deb -f "$1" "$2" | grep -qE "$3" && ok "$(basename "$1"): $2 matches $3" || fail "$(basename "$1"): $2 is '$(dpkg-deb -f "$1" "$2")'"
+}
+field "$library" Section '^libs$'
+field "$library" Depends 'libstdc\+\+6'
+field "$development" Section '^libdevel$'
+field "$development" Depends "^libpinyin-lookup0 \(= $version\)$"
+field "$cli" Depends "libpinyin-lookup0 \(= $version\)"
+for package in "$library" "$development" "$cli"; do
+  field "$package" Version "^$version$"
+  field "$package" Maintainer '.'
+  field "$package" Description '.'
 done
-for field in "Package: pinyin-cli" "Version: $version" "Architecture: $(dpkg --print-architecture)" "Maintainer: " "Depends: " "Description: "; do
-  dpkg-deb -f "$package" | grep -q "^$field" && ok "field $field" || fail "no field $field"
-done
+dpkg-deb -I "$library" shlibs | grep -qx "libpinyin-lookup 0 libpinyin-lookup0 (>= $version)" && ok "shlibs" || fail "shlibs"
+dpkg-deb -I "$library" triggers | grep -qx "activate-noawait ldconfig" && ok "ldconfig trigger" || fail "no ldconfig trigger"
 
-if [ "$(id -u)" = 0 ] && ! dpkg -s pinyin-cli >/dev/null 2>&1; then
-  apt-get install -y -qq "./$package" >/dev/null 2>&1 || fail "apt-get install ./$package"
+if [ "$(id -u)" = 0 ] && ! dpkg -s pinyin-cli libpinyin-lookup0 libpinyin-lookup-dev >/dev/null 2>&1; then
+  apt-get install -y -qq "./$library" "./$development" "./$cli" >/dev/null 2>&1 || fail "apt-get install the three packages"
   [ "$(/usr/bin/pinyin-cli -t 长城)" = "cháng chéng " ] && ok "installed by apt-get: /usr/bin/pinyin-cli" || fail "the command apt-get installed"
-  apt-get remove -y -qq pinyin-cli >/dev/null 2>&1 || fail "apt-get remove pinyin-cli"
-  if [ ! -e /usr/bin/pinyin-cli ] && [ ! -e /usr/share/man/man1/pinyin-cli.1.gz ] && ! dpkg -s pinyin-cli 2>/dev/null | grep -q '^Status: install'; then
+  work=$(mktemp -d)
+  python3 tests/readme_examples.py README.md "$work"
+  if cc -std=c99 "$work/example.c" $(pkg-config --cflags --libs pinyin-lookup) -o "$work/example" &&
+     "$work/example" | cmp -s - "$work/example.c.expected"; then
+    ok "the README's C example builds against the installed packages and runs"
+  else
+    fail "the README's C example against the installed packages"
+  fi
+  rm -rf "$work"
+  apt-get remove -y -qq pinyin-cli libpinyin-lookup-dev libpinyin-lookup0 >/dev/null 2>&1 || fail "apt-get remove"
+  if [ ! -e /usr/bin/pinyin-cli ] && [ ! -e /usr/include/pinyin_lookup.h ] && [ ! -e /usr/lib/$multiarch/libpinyin-lookup.so.0 ] &&
+     ! dpkg -l pinyin-cli libpinyin-lookup0 libpinyin-lookup-dev 2>/dev/null | grep -q '^ii'; then
     ok "removed cleanly"
   else
-    fail "apt-get remove left files or the package behind"
+    fail "apt-get remove left files or packages behind"
   fi
 else
-  echo "skip apt-get install and remove (not root, or pinyin-cli already installed)"
+  echo "skip apt-get install and remove (not root, or the packages are installed already)"
 fi
 if command -v lintian >/dev/null; then
-  lintian --tag-display-limit 0 "$package" 2>/dev/null | tee "$prefix/lintian" || true
-  grep -q '^E:' "$prefix/lintian" && fail "lintian reports errors" || ok "lintian: no errors"
+  for package in "$library" "$development" "$cli"; do
+    lintian --tag-display-limit 0 "$package" 2>/dev/null | tee "$prefix/lintian" || true
+    grep -qE '^[EW]:' "$prefix/lintian" && fail "lintian: errors or warnings on $(basename "$package")" ||
+      ok "lintian: no error or warning on $(basename "$package")"
+  done
 else
-  echo "skip lintian (not installed)"
+  fail "lintian is not installed"
 fi
 
 [ $failures -eq 0 ] || { echo "$failures failed"; exit 1; }
