@@ -14,27 +14,11 @@ configure_and_build linux >/dev/null
 runs=${1:-15}
 set_dir=${2:-$root/../shared/data/cpp-dev}
 cli=$root/build/linux/bin/pinyin-cli
-data=$root/build/linux/bench-data
-mkdir -p "$data"
+source "$root/tests/benchmarks/bench_data.sh"
 
 echo "== accuracy on $set_dir"
 python3 "$root/tests/benchmarks/polyphone_accuracy.py" "$cli" "$set_dir"
 
-# 20 MiB of fortunes-zh's Chinese text (without its colour codes), cut back to a whole line.
-text=$data/fortunes-zh-20mb.txt
-if [ ! -f "$text" ]; then
-  [ -d "$data/unpacked" ] || (cd "$data" && apt-get download fortunes-zh >/dev/null 2>&1 && dpkg-deb -x fortunes-zh_*.deb unpacked)
-  python3 - "$data/unpacked/usr/share/games/fortunes/chinese" > "$text" <<'PY'
-import re, sys
-one = re.sub(rb"\x1b\[[0-9;]*m", b"", open(sys.argv[1], "rb").read())
-data = (one * (20 * 2**20 // len(one) + 1))[:20 * 2**20]
-sys.stdout.buffer.write(data[:data.rindex(b"\n") + 1])
-PY
-fi
-peer=$data/napi-pinyin
-if [ ! -d "$peer/node_modules/@napi-rs/pinyin" ]; then
-  mkdir -p "$peer" && (cd "$peer" && npm install --silent --no-save @napi-rs/pinyin@1.8.0 >/dev/null)
-fi
 # The peer's two ways to a text: one string (pinyinString), or an array of syllables joined.
 cat > "$peer/convert.js" <<'JS'
 const fs = require('fs');
