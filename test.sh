@@ -1,9 +1,10 @@
 #!/bin/bash
 # Builds pinyin-lookup and runs every test: the Linux build's, the fuzzers for a few
-# seconds, the x86_64 Windows build's under Wine's 64-bit loader, and the 32-bit release's
-# whole suite under Wine's 32-bit loader; then checks that the release builds
-# reproducibly and packs into its zip, and that pinyin-cli installs and packs as a Debian
-# package. Installs what is missing first (as root).
+# seconds, the library's tests under the thread sanitizer, the x86_64 Windows build's under
+# Wine's 64-bit loader, and the 32-bit release's whole suite under Wine's 32-bit loader;
+# then checks that the release builds reproducibly and packs into its zips, that the
+# library installs and programs build against it, and that the library and pinyin-cli pack
+# as Debian packages. Installs what is missing first (as root).
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 install_packages
@@ -19,6 +20,10 @@ echo "== fuzz (the differential fuzzers, a few seconds each)"
 configure_and_build fuzz
 ctest --preset fuzz
 
+echo "== threads (the library's tests under the thread sanitizer)"
+configure_and_build threads
+ctest --preset threads -j "$(nproc)"
+
 echo "== windows-x64 (tests under Wine's 64-bit loader)"
 configure_and_build windows-x64
 ctest --preset windows-x64 -j "$(nproc)"
@@ -33,9 +38,10 @@ else
   echo "$not_run"
 fi
 
-echo "== the release: reproducible, packed; pinyin-cli installed and packed on Linux"
+echo "== the release: reproducible, packed; the library and pinyin-cli installed and packed on Linux"
 tests/reproducible_build_test.sh
 tests/package_test.sh
+tests/library_install_test.sh
 tests/linux_package_test.sh
 
 if [ -n "$not_run" ]; then
