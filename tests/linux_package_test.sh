@@ -57,7 +57,7 @@ field() {
   dpkg-deb -f "$1" "$2" | grep -qE "$3" && ok "$(basename "$1"): $2 matches $3" || fail "$(basename "$1"): $2 is '$(dpkg-deb -f "$1" "$2")'"
 }
 field "$library" Section '^libs$'
-field "$library" Depends 'libstdc\+\+6'
+field "$library" Depends '^libc6 '
 field "$development" Section '^libdevel$'
 field "$development" Depends "^libpinyin-lookup0 \(= $version\)$"
 field "$cli" Depends "libpinyin-lookup0 \(= $version\)"
