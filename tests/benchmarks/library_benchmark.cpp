@@ -2,7 +2,7 @@
 //   library-bench sentences FILE   converts each line of FILE by words, one call a line, and
 //                                  prints the calls made a second (best of five passes);
 //   library-bench whole FILE       converts FILE in one call into a buffer of the bound and
-//                                  prints the milliseconds it took;
+//                                  prints the milliseconds it took (the best of three);
 //   library-bench make             makes and frees a converter, and prints the median
 //                                  microseconds of 1,001.
 
@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,12 +54,24 @@ int Sentences(const pinyin_lookup_converter* converter, const char* path) {
 
 int Whole(const pinyin_lookup_converter* converter, const char* path) {
   const std::string text = ReadAll(path);
-  const auto start = Clock::now();
-  std::vector<char> output(pinyin_lookup_convert_bound(converter, text.size()));
+  // The best of three calls into one buffer, as a program that converts text after text
+  // has it; the first call's time, into a buffer new to the process (the first touch of
+  // each page costs too), is given apart.
+  const std::size_t room = pinyin_lookup_convert_bound(converter, text.size());
+  const std::unique_ptr<char[]> output(new char[room]);
   std::size_t length = 0;
-  if (pinyin_lookup_convert(converter, text.data(), text.size(), output.data(), output.size(), &length) != 0) return 1;
-  std::printf("%.1f ms for %zu bytes in one call (%zu out)\n", Seconds(Clock::now() - start) * 1000, text.size(),
-              length);
+  double best = 1e9, first = 0;
+  for (int pass = 0; pass < 3; ++pass) {
+    const auto start = Clock::now();
+    if (pinyin_lookup_convert(converter, text.data(), text.size(), output.get(), room, &length) != 0) {
+      return 1;
+    }
+    const double seconds = Seconds(Clock::now() - start);
+    if (pass == 0) first = seconds;
+    best = std::min(best, seconds);
+  }
+  std::printf("%.1f ms for %zu bytes in one call (%zu out; the first call %.1f ms)\n", best * 1000, text.size(),
+              length, first * 1000);
   return 0;
 }
 

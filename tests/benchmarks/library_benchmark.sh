@@ -5,7 +5,9 @@
 #     @napi-rs/pinyin 1.8.0's pinyinString (segment: true, segmenter: 'phrase') called
 #     sentence by sentence inside one node process on the same sentences; calls a second,
 #     the best of five passes, in rounds taken in turn;
-#   - 20 MiB in one call, against pinyin-cli as a whole process on the same file;
+#   - 20 MiB in one call into a buffer of the bound (the best of three calls, as a program
+#     reusing its buffer makes them; the first, into a buffer new to the process, apart),
+#     against pinyin-cli as a whole process on the same file;
 #   - a converter made and freed.
 # Medians of the rounds. The peer is installed with npm into the build tree, never committed.
 # Usage: tests/benchmarks/library_benchmark.sh [ROUNDS]   (default 7)
@@ -49,19 +51,22 @@ rounds, bench, sentences, peer, cli, text = int(sys.argv[1]), *sys.argv[2:]
 def calls(command):
     out = subprocess.run(command, capture_output=True, text=True, check=True).stdout
     return float(re.search(r"([0-9.]+) calls a second", out).group(1))
-ours, theirs, whole, process = [], [], [], []
+ours, theirs, whole, first, process = [], [], [], [], []
 for _ in range(rounds):
     ours.append(calls([bench, "sentences", sentences]))
     theirs.append(calls(["node", peer, sentences]))
     out = subprocess.run([bench, "whole", text], capture_output=True, text=True, check=True).stdout
     whole.append(float(re.search(r"([0-9.]+) ms", out).group(1)))
+    first.append(float(re.search(r"the first call ([0-9.]+) ms", out).group(1)))
     start = time.perf_counter()
     subprocess.run([cli, text], stdout=subprocess.DEVNULL, check=True)
     process.append((time.perf_counter() - start) * 1000)
 print(f"C API: {statistics.median(ours):,.0f} calls a second; @napi-rs/pinyin: {statistics.median(theirs):,.0f} "
       f"-> {statistics.median(ours) / statistics.median(theirs):.1f}x "
       f"(per round {statistics.median(a / b for a, b in zip(ours, theirs)):.1f}x)")
-print(f"20 MiB in one call: {statistics.median(whole):.1f} ms; pinyin-cli on it as a process: "
-      f"{statistics.median(process):.1f} ms -> {statistics.median(whole) / statistics.median(process):.2f} of it")
+print(f"20 MiB in one call: {statistics.median(whole):.1f} ms (the first call {statistics.median(first):.1f} ms); "
+      f"pinyin-cli on it as a process: {statistics.median(process):.1f} ms -> "
+      f"{statistics.median(whole) / statistics.median(process):.2f} of it "
+      f"({statistics.median(first) / statistics.median(process):.2f} for the first call)")
 PY
 "$bench" make
