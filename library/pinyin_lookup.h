@@ -106,7 +106,9 @@ typedef enum pinyin_lookup_option {
    * context first (行走: "xíng/háng/héng zǒu "); 0 (the default): the one read in context. */
   PINYIN_LOOKUP_EVERY_READING = 3,
   /* The threads one conversion may use: 0 (the default) as many as help on this machine,
-   * at most two; 1 the calling thread only. A second thread is used only for long texts. */
+   * at most two (a larger value is taken as two); 1 the calling thread only. A second
+   * thread is used only for a long text, or a stream made without
+   * PINYIN_LOOKUP_STREAM_PROMPT. */
   PINYIN_LOOKUP_THREADS = 4
 } pinyin_lookup_option;
 
@@ -130,12 +132,12 @@ enum {
 enum {
   PINYIN_LOOKUP_FORM_PINYIN = 0,        /* zhōng */
   PINYIN_LOOKUP_FORM_FIRST_LETTERS = 1, /* z: for search and sort keys; takes no tone */
-  PINYIN_LOOKUP_FORM_ZHUYIN = 2,        /* ㄓㄨㄥ: tone marks after the syllable, or none;
-                                           takes neither tone numbers */
-  /* The initial and the final, a space between them: zh ōng, g uó; a syllable without an
-   * initial is its final alone. The final as the alphabet spells it, with y and w taken
-   * away and ü written where j, q, x and y write u: 衣 ī, 五 ǔ, 鱼 ǘ, 去 q ǜ, 有 iǒu,
-   * 对 d uèi, 论 l ùn → l uèn. */
+  PINYIN_LOOKUP_FORM_ZHUYIN = 2,        /* ㄓㄨㄥ: the tone after the syllable, or with
+                                           PINYIN_LOOKUP_TONE_NONE none; no tone numbers */
+  /* The initial and the final, a space between them: 中国 "zh ōng g uó"; a syllable without
+   * an initial is its final alone. The final is the one the scheme's table of finals lists:
+   * y and w taken away (衣 ī, 五 ǔ, 鱼 ǘ, 有 iǒu), ü where it is written u (去 q ǜ), and
+   * iu, ui, un in full (九 j iǒu, 对 d uèi, 论 l uèn). With tone numbers ü is v: q v4. */
   PINYIN_LOOKUP_FORM_INITIAL_FINAL = 3
 };
 
