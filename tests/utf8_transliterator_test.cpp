@@ -123,7 +123,8 @@ TEST(FindHeadLead, FindsWhatAByteByByteSearchFinds) {
       for (std::size_t end = begin; end <= bytes.size(); end += 1 + end % 7) {
         const unsigned char* first = bytes.data() + begin;
         const unsigned char* last = bytes.data() + end;
-        ASSERT_EQ(FindHeadLead(first, last), std::find_if(first, last, IsHeadLead)) << round << " " << begin << " " << end;
+        ASSERT_EQ(FindHeadLead(first, last), std::find_if(first, last, IsHeadLead))
+            << round << " " << begin << " " << end;
       }
     }
   }

@@ -83,8 +83,8 @@ const Case kCases[] = {
     {"一 and 不 in dictionary tones", "一下，不是，不", "yī xià ，bù shì ，bù "},
     // A character in no word takes the reading it has alone.
     {"a character alone", "长", "cháng "},
-    {"只, 伯 and 於 alone: the reading they have alone, not the source's",
-     "只，伯，於，两只", "zhǐ ，bó ，yú ，liǎng zhī "},
+    {"只, 伯 and 於 alone: the reading they have alone, not the source's", "只，伯，於，两只",
+     "zhǐ ，bó ，yú ，liǎng zhī "},
     // Everything that is not a head ends a run and is copied.
     {"other bytes end a run", "长\xFF城 Pokémon长城",
      "cháng \xFF"
@@ -182,7 +182,8 @@ TEST(ParallelWordConverter, GivesTheStreamsOutput) {
     ParallelWordConverter converter;
     std::string out;
     const auto append = [&out](std::string_view text) { out += text; };
-    for (std::size_t at = 0; at < input.size(); at += block) converter.Feed(std::string_view(input).substr(at, block), append);
+    for (std::size_t at = 0; at < input.size(); at += block)
+      converter.Feed(std::string_view(input).substr(at, block), append);
     converter.Finish(append);
     ASSERT_EQ(out.size(), expected.size()) << block;
     EXPECT_TRUE(out == expected) << block;

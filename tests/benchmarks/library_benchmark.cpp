@@ -70,8 +70,8 @@ int Whole(const pinyin_lookup_converter* converter, const char* path) {
     if (pass == 0) first = seconds;
     best = std::min(best, seconds);
   }
-  std::printf("%.1f ms for %zu bytes in one call (%zu out; the first call %.1f ms)\n", best * 1000, text.size(),
-              length, first * 1000);
+  std::printf("%.1f ms for %zu bytes in one call (%zu out; the first call %.1f ms)\n", best * 1000, text.size(), length,
+              first * 1000);
   return 0;
 }
 

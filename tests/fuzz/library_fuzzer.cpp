@@ -31,7 +31,8 @@ std::uint8_t Take(std::string_view& data) {
   return byte;
 }
 
-std::string Streamed(const pinyin_lookup_converter* converter, std::string_view text, std::size_t step, unsigned flags) {
+std::string Streamed(const pinyin_lookup_converter* converter, std::string_view text, std::size_t step,
+                     unsigned flags) {
   std::string output;
   pinyin_lookup_stream* stream = nullptr;
   Check(pinyin_lookup_stream_new(converter, flags, Append, &output, &stream) == PINYIN_LOOKUP_OK);
@@ -55,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const auto option = static_cast<pinyin_lookup_option>(Take(data) % 6);
     const int value = static_cast<int>(Take(data) % 6) - 1;
     const pinyin_lookup_status status = pinyin_lookup_options_set(options, option, value);
-    Check(status == PINYIN_LOOKUP_OK || (status == PINYIN_LOOKUP_INVALID_ARGUMENT &&
-                                         *pinyin_lookup_options_message(options) != '\0'));
+    Check(status == PINYIN_LOOKUP_OK ||
+          (status == PINYIN_LOOKUP_INVALID_ARGUMENT && *pinyin_lookup_options_message(options) != '\0'));
   }
   // A separator of the next 0, 2 or 3 bytes, or the default space.
   std::string separator = " ";
