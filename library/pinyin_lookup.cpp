@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <new>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "file_text.h"
@@ -56,16 +56,13 @@ namespace {
 using pinyin::Form;
 using pinyin::ToneStyle;
 
-// Runs `call`, turning what it throws into a status: memory or a thread not had.
+// Runs `call`, turning what it throws into a status: what the C++ library throws (bad_alloc,
+// length_error, system_error when a thread cannot start) is a resource it could not have.
 template <class Call>
 pinyin_lookup_status Guarded(Call&& call) {
   try {
     return call();
-  } catch (const std::bad_alloc&) {
-    return PINYIN_LOOKUP_OUT_OF_MEMORY;
-  } catch (const std::length_error&) {
-    return PINYIN_LOOKUP_OUT_OF_MEMORY;
-  } catch (const std::system_error&) {
+  } catch (const std::exception&) {
     return PINYIN_LOOKUP_OUT_OF_MEMORY;
   }
 }

@@ -23,20 +23,6 @@ constexpr std::size_t kScanOutput = 1 << 20;
 // A reading's text without the space after it.
 std::string_view Text(const Utf8Reading& reading) { return {reading.bytes, reading.length - 1u}; }
 
-// The most readings a head has, and the longest text of a syllable in `texts`.
-std::size_t MostReadings() {
-  std::size_t most = 1;
-  for (std::size_t h = 0; h < kHeadRange; ++h) {
-    most = std::max<std::size_t>(most, words::kReadingsBegin[h + 1] - words::kReadingsBegin[h]);
-  }
-  return most;
-}
-std::size_t LongestText(const Utf8Reading* texts) {
-  std::size_t longest = 0;
-  for (std::size_t s = 1; s < words::kSyllableCount; ++s) longest = std::max(longest, Text(texts[s]).size());
-  return longest;
-}
-
 }  // namespace
 
 Utf8WordTransliterator::Utf8WordTransliterator(HeadOutput output, const words::UserWords* user, bool by_words)
@@ -66,8 +52,8 @@ void Utf8WordTransliterator::MakeRoom(std::size_t heads) {
 }
 
 std::size_t Utf8WordTransliterator::MostOutputPerHead(const HeadOutput& output) {
-  const Utf8Reading* texts = words::kSyllableTexts[static_cast<std::size_t>(FormOf(output))];
-  return (output.every_reading ? 1 + MostReadings() : 1) * (LongestText(texts) + 1) + output.separator.size();
+  const std::size_t longest = words::kLongestSyllableText[static_cast<std::size_t>(FormOf(output))];
+  return (output.every_reading ? 1 + words::kMostReadings : 1) * (longest + 1) + output.separator.size();
 }
 
 std::size_t Utf8WordTransliterator::MaxOutput(std::size_t size) const {

@@ -337,10 +337,14 @@ def main():
             out.write(f"static const Utf8Reading kSyllables{form.title().replace('-', '')}[] = {{\n")
             out.write("".join(f"    {record},\n" for record in records) + "};\n\n")
         out.write("const Utf8Reading* const kSyllableTexts[kReadingForms] = {"
-                  + ", ".join(f"kSyllables{f.title().replace('-', '')}" for f in FORMS) + "};\n\n")
+                  + ", ".join(f"kSyllables{f.title().replace('-', '')}" for f in FORMS) + "};\n")
+        longest = [max(len(in_form(r, form).encode("utf-8")) for r in readings) for form in FORMS]
+        out.write("const std::size_t kLongestSyllableText[kReadingForms] = {"
+                  + ", ".join(map(str, longest)) + "};\n\n")
         out.write(numbers("kTableSyllable", "std::uint16_t", table_syllable))
         out.write(numbers("kReadingsBegin", "std::uint32_t", readings_begin))
         out.write(numbers("kReadingsOfHeads", "std::uint16_t", readings_of_heads))
+        out.write(f"const std::size_t kMostReadings = {max(len(r) for r in every.values())};\n\n")
         out.write(f"const std::size_t kSpellingCount = {len(keys)};\n")
         out.write("const Spelling kSpellings[] = {\n")
         out.write("".join(f"    {{{c_string(text)}, {number}}},\n" for text, number in keys) + "};\n\n")

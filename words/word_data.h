@@ -26,9 +26,11 @@ enum class ReadingForm {
 };
 inline constexpr std::size_t kReadingForms = static_cast<std::size_t>(ReadingForm::kInitialFinal) + 4;
 
-// Each syllable's text and the space after it, by ReadingForm.
+// Each syllable's text and the space after it, by ReadingForm; the longest text (the space
+// not counted) in each form.
 extern const std::size_t kSyllableCount;
 extern const Utf8Reading* const kSyllableTexts[kReadingForms];
+extern const std::size_t kLongestSyllableText[kReadingForms];
 
 // How a user's dictionary may write a syllable ("zhōng", "zhong1", "lv4", "lü4", "de5"),
 // sorted by text.
@@ -49,6 +51,7 @@ extern const std::uint16_t kUsualSyllable[kHeadRange];
 extern const std::uint16_t kTableSyllable[kHeadRange];
 extern const std::uint32_t kReadingsBegin[kHeadRange + 1];
 extern const std::uint16_t kReadingsOfHeads[];
+extern const std::size_t kMostReadings;  // of one head
 
 // The words as a trie. Node h < kHeadRange is the head h; its cost is kHeadCost[h]. The
 // longer prefixes of words are nodes kHeadRange + k, k a slot of kNodes: each length L has a

@@ -248,6 +248,18 @@ void ClickAt(HWND window, int x, int y) {
   Sleep(50);
 }
 
+bool PressInTheInputBox(const App& app, int x, int y) {
+  HWND input = app.control(shell::kInputBox);
+  auto caret = [&] { return LOWORD(static_cast<DWORD>(SendMessageA(input, EM_GETSEL, 0, 0))); };
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    SendMessageA(input, EM_SETSEL, 0x7FFF, 0x7FFF);  // past the end: at the end
+    const WORD end = caret();
+    ClickAt(input, x + 10 * attempt, y);
+    if (WaitUntil([&] { return app.Text(shell::kInputBox).empty() || caret() != end; }, 2000)) return true;
+  }
+  return false;
+}
+
 bool ReadClipboardUnicode(std::u16string& text) {
   if (!OpenClipboard(nullptr)) return false;
   bool found = false;

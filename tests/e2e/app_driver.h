@@ -111,6 +111,13 @@ void PressKey(WORD key, std::initializer_list<WORD> modifiers = {});
 // A left click at a point in a window's client area, through the real mouse input.
 void ClickAt(HWND window, int x, int y);
 
+// Presses the left button at (x, y) in the input box until the box has taken a press: under
+// Wine a press synthesised right after the window comes to the front is now and then never
+// delivered. The caret is put at the end first (away from x, y); a press the box took moves
+// it, or the box was emptied before it. A press again goes 10 pixels further, never a
+// double click. Returns whether the box took one.
+bool PressInTheInputBox(const App& app, int x, int y);
+
 // The clipboard's text in the driver's code page, or nothing when it holds none; and its
 // replacement by CF_TEXT.
 bool ReadClipboardText(std::string& text);

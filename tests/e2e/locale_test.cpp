@@ -56,8 +56,7 @@ TEST(AnyLanguage, EveryCharacterPutInComesOutConvertedOrKept) {
 TEST(AnyLanguage, APressClearsThePromptAndAPasteIsConvertedAndCopiedBack) {
   App app;
   app.Activate();
-  ClickAt(app.control(kInputBox), 20, 10);
-  app.WaitForUnicodeText(kInputBox, u"");
+  ASSERT_TRUE(PressInTheInputBox(app, 20, 10));
   ASSERT_EQ(app.UnicodeText(kInputBox), u"") << "the press left the prompt";
   ASSERT_TRUE(PlaceClipboardUnicode(kMixedText));
   PressKey('V', {VK_CONTROL});

@@ -463,23 +463,6 @@ TEST(ClearResult, EmptiesTheResultBox) {
 
 // ---- The left mouse button in the input box ----
 
-// Presses the left button at (x, y) in the input box until the box has taken a press: under
-// Wine a press synthesised right after the window comes to the front is now and then never
-// delivered. The caret is put at the end first (away from x, y); a press the box took moves
-// it, or the box was emptied before it. A press again goes 10 pixels further, never a
-// double click.
-bool PressInTheInputBox(const App& app, int x, int y) {
-  HWND input = app.control(kInputBox);
-  auto caret = [&] { return LOWORD(static_cast<DWORD>(SendMessageA(input, EM_GETSEL, 0, 0))); };
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    SendMessageA(input, EM_SETSEL, 0x7FFF, 0x7FFF);  // past the end: at the end
-    const WORD end = caret();
-    ClickAt(input, x + 10 * attempt, y);
-    if (WaitUntil([&] { return app.Text(kInputBox).empty() || caret() != end; }, 2000)) return true;
-  }
-  return false;
-}
-
 TEST(InputPress, EmptiesTheBoxWhileItHoldsItsPrompt) {
   App app;
   app.Activate();
