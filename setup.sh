@@ -8,6 +8,8 @@ PACKAGES=(
   cmake g++ make python3 time libgtest-dev libbenchmark-dev duktape-dev nodejs
   # the library and the Debian packages, installed and checked as a distribution would
   pkg-config dpkg-dev lintian
+  # the Python module: its build (pip install . offline), its tests
+  python3-dev python3-venv python3-pip python3-setuptools python3-wheel python3-pytest
   # the Windows builds, and GoogleTest's sources for them
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-x86-64-dev mingw-w64-i686-dev googletest
   # running and looking at the Windows programs: the 64-bit loader and, for the 32-bit

@@ -3,8 +3,9 @@
 # seconds, the library's tests under the thread sanitizer, the x86_64 Windows build's under
 # Wine's 64-bit loader, and the 32-bit release's whole suite under Wine's 32-bit loader;
 # then checks that the release builds reproducibly and packs into its zips, that the
-# library installs and programs build against it, and that the library and pinyin-cli pack
-# as Debian packages. Installs what is missing first (as root).
+# library installs and programs build against it, that the Python module passes its tests
+# as built and as pip installs it, and that the library, pinyin-cli and the module pack as
+# Debian packages. Installs what is missing first (as root).
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 install_packages
@@ -38,10 +39,11 @@ else
   echo "$not_run"
 fi
 
-echo "== the release: reproducible, packed; the library and pinyin-cli installed and packed on Linux"
+echo "== the release: reproducible, packed; the library, the Python module and pinyin-cli installed and packed on Linux"
 tests/reproducible_build_test.sh
 tests/package_test.sh
 tests/library_install_test.sh
+tests/python_test.sh
 tests/linux_package_test.sh
 
 if [ -n "$not_run" ]; then

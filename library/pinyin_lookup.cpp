@@ -37,16 +37,7 @@ struct pinyin_lookup_result {
 };
 
 struct pinyin_lookup_stream {
-  pinyin_lookup_stream(const pinyin_lookup_converter& converter, unsigned flags, pinyin_lookup_write_fn write,
-                       void* context)
-      : settings(converter.settings),
-        prompt((flags & PINYIN_LOOKUP_STREAM_PROMPT) != 0),
-        text(settings, prompt),
-        write(write),
-        context(context) {}
-  const pinyin::Settings& settings;
-  bool prompt;
-  pinyin::TextConverter text;
+  pinyin::TextConverter text;  // holds on to the converter's settings
   pinyin_lookup_write_fn write;
   void* context;
 };
@@ -361,7 +352,8 @@ pinyin_lookup_status pinyin_lookup_stream_new(const pinyin_lookup_converter* con
   }
   *stream = nullptr;
   return Guarded([&] {
-    *stream = new pinyin_lookup_stream(*converter, flags, write, context);
+    *stream = new pinyin_lookup_stream{
+        pinyin::TextConverter(converter->settings, (flags & PINYIN_LOOKUP_STREAM_PROMPT) != 0), write, context};
     return PINYIN_LOOKUP_OK;
   });
 }

@@ -23,16 +23,24 @@ constexpr std::size_t kScanOutput = 1 << 20;
 // A reading's text without the space after it.
 std::string_view Text(const Utf8Reading& reading) { return {reading.bytes, reading.length - 1u}; }
 
+// Whether each reading is written as its 16-byte record: one reading, a space after each.
+bool WritesRecords(const HeadOutput& output) { return !output.every_reading && output.separator == " "; }
+
+// The bytes a head's output takes at most as it is written.
+std::size_t WrittenPerHead(const HeadOutput& output) {
+  return WritesRecords(output) ? sizeof(Utf8Reading) : Utf8WordTransliterator::MostOutputPerHead(output);
+}
+
 }  // namespace
 
 Utf8WordTransliterator::Utf8WordTransliterator(HeadOutput output, const words::UserWords* user, bool by_words)
     : output_(output),
       by_words_(by_words),
-      records_(!output.every_reading && output.separator == " "),
+      records_(WritesRecords(output)),
       always_split_(by_words && user != nullptr && !user->empty()),
       alone_(by_words ? words::kLoneSyllable : words::kTableSyllable),
       texts_(words::kSyllableTexts[static_cast<std::size_t>(FormOf(output))]),
-      most_per_head_(records_ ? sizeof(Utf8Reading) : MostOutputPerHead(output)),
+      most_per_head_(WrittenPerHead(output)),
       run_capacity_(RunCapacity(output)),
       reader_(user),
       must_read_(always_split_) {
@@ -40,9 +48,7 @@ Utf8WordTransliterator::Utf8WordTransliterator(HeadOutput output, const words::U
 }
 
 std::size_t Utf8WordTransliterator::RunCapacity(const HeadOutput& output) {
-  const bool records = !output.every_reading && output.separator == " ";
-  return std::clamp(kScanOutput / (records ? sizeof(Utf8Reading) : MostOutputPerHead(output)), kLeastRunCapacity,
-                    kRunCapacity);
+  return std::clamp(kScanOutput / WrittenPerHead(output), kLeastRunCapacity, kRunCapacity);
 }
 
 void Utf8WordTransliterator::MakeRoom(std::size_t heads) {

@@ -1,9 +1,10 @@
 # pinyin-cli and the library installed as a system has them: `cmake --install build/linux
 # --prefix P` puts pinyin-cli in P/bin with its manual page, the library and its development
-# files (library.cmake), and each package's copyright file and changelog in
-# P/share/doc/PACKAGE; `cpack --preset linux` makes the three Debian packages a distribution
-# would: libpinyin-lookup0 (the shared library), libpinyin-lookup-dev (what a program is built
-# with) and pinyin-cli, each PACKAGE_VERSION_ARCH.deb.
+# files (library.cmake), the Python module (python/), and each package's copyright file and
+# changelog in P/share/doc/PACKAGE; `cpack --preset linux` makes the Debian packages a
+# distribution would: libpinyin-lookup0 (the shared library), libpinyin-lookup-dev (what a
+# program is built with), pinyin-cli and python3-pinyin-lookup, each
+# PACKAGE_VERSION_ARCH.deb.
 install(TARGETS pinyin-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT cli)
 
 # Manual pages and changelogs are installed compressed, as Debian wants them.
@@ -29,7 +30,12 @@ file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/copyright "${license}\n\n${notices}")
 set(package_of_library libpinyin-lookup${PROJECT_VERSION_MAJOR})
 set(package_of_development libpinyin-lookup-dev)
 set(package_of_cli pinyin-cli)
-foreach(component library development cli)
+set(package_of_python python3-pinyin-lookup)
+set(components library development cli)
+if(TARGET _pinyin_lookup)
+  list(APPEND components python)
+endif()
+foreach(component ${components})
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${changelog}
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package_of_${component}} COMPONENT ${component})
 endforeach()
@@ -37,7 +43,7 @@ endforeach()
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL library development cli)
+set(CPACK_COMPONENTS_ALL ${components})
 set(CPACK_PACKAGE_NAME pinyin-lookup)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -52,11 +58,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # pinyin-cli's dependency on the library is the component's, at this version: where its
 # shlibs are looked for, the library is found as built.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/library)
-# The shared library's shlibs file and ldconfig trigger; the packages depend on each other
-# as the components do, at this very version.
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/ldconfig_trigger.cmake)
+# The shared library's shlibs file and ldconfig trigger are written once the packages are
+# made; the packages depend on each other as the components do, at this very version.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/library_package_control.cmake)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS library)
 set(CPACK_COMPONENT_CLI_DEPENDS library)
@@ -87,4 +91,16 @@ numbers or none, first letters, Zhuyin or initials and finals, reading each
 character as the word around it is read (行走 xíng zǒu, 银行 yín háng).
 Everything else is copied unchanged. It converts files, standard input, text
 given as an argument, and lines typed at a terminal.")
+set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME ${package_of_python})
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+# The extension is built for this Python 3's ABI: it runs on this minor version only.
+math(EXPR next_minor "${Python3_VERSION_MINOR} + 1")
+set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+    "python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}~), python3 (<< ${Python3_VERSION_MAJOR}.${next_minor})")
+set(CPACK_DEBIAN_PYTHON_DESCRIPTION "convert Chinese text to Hanyu Pinyin - Python 3 module
+pinyin_lookup turns Chinese text into pinyin, reading each character as the
+word around it is read (行走 xíng zǒu, 银行 yín háng): as text in tone marks,
+tone numbers, first letters, Zhuyin or initials and finals, or each
+character's reading with its place in the text, and the words the text was
+split into. It carries the library libpinyin-lookup.")
 include(CPack)

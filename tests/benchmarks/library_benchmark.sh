@@ -22,14 +22,7 @@ bench=$root/build/linux/bin/library-bench
 cli=$root/build/linux/bin/pinyin-cli
 
 sentences=$data/sentences.txt
-python3 - "$data/unpacked/usr/share/games/fortunes/chinese" > "$sentences" <<'PY'
-import re, sys
-text = re.sub(r"\x1b\[[0-9;]*m", "", open(sys.argv[1], encoding="utf-8", errors="replace").read())
-for sentence in re.findall(r"[^。！？!?；\n]+[。！？!?；]?", text):
-    sentence = sentence.strip()
-    if 10 <= len(sentence) <= 40 and re.search(r"[\u4e00-\u9fa5]", sentence):
-        print(sentence)
-PY
+python3 "$root/tests/benchmarks/sentences.py" "$data/unpacked/usr/share/games/fortunes/chinese" > "$sentences"
 cat > "$peer/sentences.js" <<'JS'
 const fs = require('fs');
 const { pinyinString } = require('@napi-rs/pinyin');

@@ -1,16 +1,20 @@
 # Run by CPack once it has made the Debian packages (CPACK_POST_BUILD_SCRIPTS): the shared
-# library's package gets the ldconfig trigger Debian asks for, in place of the postinst and
-# postrm calling ldconfig that CPack writes for every library in /usr/lib; and its
-# Installed-Size counts the link libpinyin-lookup.so.0 as a link, not as a second library.
+# library's package gets its shlibs file (the one library it holds, at this version or later)
+# and the ldconfig trigger Debian asks for, in place of the postinst and postrm calling
+# ldconfig that CPack writes for every library in /usr/lib; and its Installed-Size counts the
+# link libpinyin-lookup.so.0 as a link, not as a second library.
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
-  if(NOT package MATCHES "/libpinyin-lookup[0-9]+_[^/]*\\.deb$")
+  if(NOT package MATCHES "/libpinyin-lookup([0-9]+)_([^_/]*)_[^/]*\\.deb$")
     continue()
   endif()
+  set(soversion ${CMAKE_MATCH_1})
+  set(version ${CMAKE_MATCH_2})
   set(unpacked ${package}.unpacked)
   file(REMOVE_RECURSE ${unpacked})
   execute_process(COMMAND dpkg-deb -R ${package} ${unpacked} COMMAND_ERROR_IS_FATAL ANY)
   file(REMOVE ${unpacked}/DEBIAN/postinst ${unpacked}/DEBIAN/postrm)
   file(WRITE ${unpacked}/DEBIAN/triggers "activate-noawait ldconfig\n")
+  file(WRITE ${unpacked}/DEBIAN/shlibs "libpinyin-lookup ${soversion} libpinyin-lookup${soversion} (>= ${version})\n")
   execute_process(COMMAND du -sk --exclude=DEBIAN ${unpacked} OUTPUT_VARIABLE size COMMAND_ERROR_IS_FATAL ANY)
   string(REGEX MATCH "^[0-9]+" size "${size}")
   file(READ ${unpacked}/DEBIAN/control control)
