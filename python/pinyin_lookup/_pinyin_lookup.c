@@ -193,9 +193,29 @@ static int Utf8Of(PyObject *text, Utf8 *utf8) {
   return 1;
 }
 
-/* A str of UTF-8 the library wrote, lone surrogates given back as they came. */
+/* A str of UTF-8 the library wrote, lone surrogates given back as they came. A short one,
+ * whose sequences are whole (the text was a str's, and the readings and the separator are
+ * whole), is decoded here into UTF-16 units without the checks of Python's decoder, and
+ * Python makes the str of them: most of what the module adds to a short conversion is this. */
 static PyObject *Decode(const char *bytes, size_t size) {
-  return PyUnicode_DecodeUTF8(bytes, (Py_ssize_t)size, "surrogatepass");
+  if (size > STACK_OUTPUT) return PyUnicode_DecodeUTF8(bytes, (Py_ssize_t)size, "surrogatepass");
+  Py_UCS2 units[STACK_OUTPUT];
+  size_t count = 0;
+  for (const unsigned char *in = (const unsigned char *)bytes, *end = in + size; in < end;) {
+    if (in[0] < 0x80) {
+      units[count++] = in[0];
+      in += 1;
+    } else if (in[0] < 0xE0) {
+      units[count++] = (Py_UCS2)((in[0] & 0x1F) << 6 | (in[1] & 0x3F));
+      in += 2;
+    } else if (in[0] < 0xF0) {
+      units[count++] = (Py_UCS2)((in[0] & 0x0F) << 12 | (in[1] & 0x3F) << 6 | (in[2] & 0x3F));
+      in += 3;
+    } else { /* beyond U+FFFF: rare, and Python's decoder does it */
+      return PyUnicode_DecodeUTF8(bytes, (Py_ssize_t)size, "surrogatepass");
+    }
+  }
+  return PyUnicode_FromKindAndData(PyUnicode_2BYTE_KIND, units, (Py_ssize_t)count);
 }
 
 /* The length of the UTF-8 sequence led by `lead`: every text here is a str's UTF-8. */
@@ -207,18 +227,35 @@ static PyObject *Convert(const pinyin_lookup_converter *converter, PyObject *tex
   Utf8 in;
   if (!Utf8Of(text, &in)) return NULL;
   PyObject *result = NULL;
-  const size_t bound = pinyin_lookup_convert_bound(converter, (size_t)in.size);
   size_t length = 0;
   pinyin_lookup_status status;
-  if (bound != 0 && bound <= STACK_OUTPUT) {
+  if (in.size < RELEASE_GIL_FROM) {
+    /* A sentence or two: on the stack, or where it is too small in a buffer of the size asked. */
     char output[STACK_OUTPUT];
     status = pinyin_lookup_convert(converter, in.bytes, (size_t)in.size, output, sizeof output, &length);
-    if (status == PINYIN_LOOKUP_OK) result = Decode(output, length);
+    if (status == PINYIN_LOOKUP_OK) {
+      result = Decode(output, length);
+    } else if (status == PINYIN_LOOKUP_BUFFER_TOO_SMALL) {
+      char *larger = PyMem_Malloc(length + 1);
+      status = larger ? pinyin_lookup_convert(converter, in.bytes, (size_t)in.size, larger, length + 1, &length)
+                      : PINYIN_LOOKUP_OUT_OF_MEMORY;
+      if (status == PINYIN_LOOKUP_OK) result = Decode(larger, length);
+      PyMem_Free(larger);
+    }
   } else {
-    char *output = NULL;
-    Py_BEGIN_ALLOW_THREADS status = pinyin_lookup_convert_alloc(converter, in.bytes, (size_t)in.size, &output, &length);
-    Py_END_ALLOW_THREADS if (status == PINYIN_LOOKUP_OK) result = Decode(output, length);
-    pinyin_lookup_free(output);
+    /* Longer: into a buffer of the bound (what the output does not reach is never touched),
+     * or one the library grows, without the GIL. */
+    const size_t bound = pinyin_lookup_convert_bound(converter, (size_t)in.size);
+    char *output = bound ? malloc(bound) : NULL;
+    PyThreadState *released = PyEval_SaveThread();
+    if (output) {
+      status = pinyin_lookup_convert(converter, in.bytes, (size_t)in.size, output, bound, &length);
+    } else {
+      status = pinyin_lookup_convert_alloc(converter, in.bytes, (size_t)in.size, &output, &length);
+    }
+    PyEval_RestoreThread(released);
+    if (status == PINYIN_LOOKUP_OK) result = Decode(output, length);
+    free(output);
   }
   if (status != PINYIN_LOOKUP_OK) RaiseStatus(status, NULL);
   Py_XDECREF(in.owner);
@@ -228,13 +265,9 @@ static PyObject *Convert(const pinyin_lookup_converter *converter, PyObject *tex
 /* Reads `text` with the GIL released for a long one; the result, or NULL with an exception. */
 static pinyin_lookup_result *Read(const pinyin_lookup_converter *converter, const Utf8 *in) {
   pinyin_lookup_result *result = NULL;
-  pinyin_lookup_status status;
-  if (in->size >= RELEASE_GIL_FROM) {
-    Py_BEGIN_ALLOW_THREADS status = pinyin_lookup_read(converter, in->bytes, (size_t)in->size, &result);
-    Py_END_ALLOW_THREADS
-  } else {
-    status = pinyin_lookup_read(converter, in->bytes, (size_t)in->size, &result);
-  }
+  PyThreadState *released = in->size >= RELEASE_GIL_FROM ? PyEval_SaveThread() : NULL;
+  const pinyin_lookup_status status = pinyin_lookup_read(converter, in->bytes, (size_t)in->size, &result);
+  if (released) PyEval_RestoreThread(released);
   if (status != PINYIN_LOOKUP_OK) RaiseStatus(status, NULL);
   return result;
 }
