@@ -9,7 +9,11 @@ install_packages
 cd "$ROOT"
 
 if [ $# -gt 0 ]; then
-  configure_and_build linux >/dev/null
+  # Only pinyin-cli and what it needs, the build's progress on standard error: standard
+  # output is the pinyin alone.
+  echo "Building pinyin-cli in build/linux (the first time takes a minute or two)..." >&2
+  cmake --preset linux -S "$ROOT" >/dev/null
+  cmake --build --preset linux -j "$(nproc)" --target pinyin-cli >&2
   exec "$ROOT/build/linux/bin/pinyin-cli" "$@"
 fi
 

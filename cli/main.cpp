@@ -158,11 +158,32 @@ bool ConvertTerminal(std::FILE* in, const Options& options, const pinyin_lookup_
   return !conversion.failed();
 }
 
+// Converts one open stream line by line, each line's output written as soon as the line is
+// read (--line-buffered). Returns false after a read error, which it reports, or when the
+// conversion could not go on.
+bool ConvertLines(std::FILE* in, const std::string& name, const pinyin_lookup_converter* converter, Output& output) {
+  Conversion conversion(converter, true, output);
+  std::string line;
+  for (int c = 0; c != EOF && !output.failed() && !conversion.failed();) {
+    line.clear();
+    while ((c = std::getc(in)) != EOF && (line += static_cast<char>(c), c != '\n')) {
+    }
+    conversion.Feed(line);
+    output.Flush();
+  }
+  const bool read_failed = std::ferror(in) != 0;
+  const int error = errno;
+  conversion.Finish();
+  if (read_failed) return ReadFailed(name, error);
+  return !conversion.failed();
+}
+
 // Converts one open stream block by block. Returns false after a read error, which it
 // reports, or when the conversion could not go on.
 bool ConvertStream(std::FILE* in, const std::string& name, const Options& options,
                    const pinyin_lookup_converter* converter, Output& output) {
   if (options.script) return ConvertStreamInScriptHost(in, name, output);
+  if (options.line_buffered) return ConvertLines(in, name, converter, output);
   Conversion conversion(converter, false, output);
   std::vector<char> block(kBlockSize);
   for (;;) {

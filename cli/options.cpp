@@ -47,8 +47,11 @@ const char kUsage[] =
     "                    conversion per file (tone marks, one reading per character: the same\n"
     "                    output as --per-character, much slower)\n"
     "  --print-script    write the JScript text (code page 936) that defines trans()\n"
-    "  --help            show this help\n"
-    "  --version         show the version\n"
+    "  --line-buffered   write each line's output as soon as the line is read, also from a\n"
+    "                    pipe, for a program that sends lines one by one and reads the answers\n"
+    "                    (at a terminal this is so without it)\n"
+    "  -h, --help        show this help\n"
+    "  -V, --version     show the version\n"
     "  --                treat the remaining arguments as file names\n";
 
 namespace {
@@ -65,8 +68,27 @@ constexpr ToneName kToneNames[] = {
     {"none", PINYIN_LOOKUP_TONE_NONE},
 };
 
-// The options that take a value, given as "--name=VALUE" or "--name VALUE" (or "-t VALUE").
+// The options that take a value, given as "--name=VALUE" or "--name VALUE" (or "-t VALUE",
+// "-tVALUE"), and those that take none.
 constexpr std::string_view kWithValue[] = {"--tone", "--dict", "--separator", "--text", "-t"};
+constexpr std::string_view kWithoutValue[] = {"--",
+                                              "--help",
+                                              "-h",
+                                              "--version",
+                                              "-V",
+                                              "--print-script",
+                                              "--script",
+                                              "--all",
+                                              "--per-character",
+                                              "--first-letters",
+                                              "--bopomofo",
+                                              "--initial-final",
+                                              "--line-buffered"};
+
+template <std::size_t N>
+bool IsOneOf(std::string_view name, const std::string_view (&names)[N]) {
+  return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
 
 }  // namespace
 
@@ -85,8 +107,12 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
     if (const std::size_t equals = argument.find('='); equals != std::string::npos && argument.starts_with("--")) {
       name = std::string_view(argument).substr(0, equals);
       value = argument.substr(equals + 1);
+    } else if (argument.starts_with("-t") && argument.size() > 2) {
+      name = "-t";  // -tTEXT, as getopt takes it
+      value = argument.substr(2);
     }
-    const bool takes_value = std::find(std::begin(kWithValue), std::end(kWithValue), name) != std::end(kWithValue);
+    const bool takes_value = IsOneOf(name, kWithValue);
+    if (!takes_value && !IsOneOf(name, kWithoutValue)) return UsageError{"unknown option", std::string(name)};
     if (takes_value && !value) {
       if (i + 1 == arguments.size()) return UsageError{"this option takes a value:", argument};
       value = arguments[++i];
@@ -96,10 +122,12 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
 
     if (name == "--") {
       options_ended = true;
-    } else if (name == "--help") {
+    } else if (name == "--help" || name == "-h") {
       options.help = true;
-    } else if (name == "--version") {
+    } else if (name == "--version" || name == "-V") {
       options.version = true;
+    } else if (name == "--line-buffered") {
+      options.line_buffered = true;
     } else if (name == "--print-script") {
       options.print_script = true;
     } else if (name == "--script") {
@@ -128,8 +156,6 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
         return UsageError{"--tone takes marks, numbers, numbers5 or none, not", *value};
       options.tone = found->tone;
       tone_given = true;
-    } else {
-      return UsageError{"unknown option", argument};
     }
   }
 
@@ -150,6 +176,9 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
        options.separator != " " || !options.dictionaries.empty())) {
     return UsageError{"--script gives tone marks, one reading and one space only; it takes no",
                       "--tone/--all/--first-letters/--bopomofo/--initial-final/--separator/--dict"};
+  }
+  if (options.script && options.line_buffered) {
+    return UsageError{"--script converts each file whole; it takes no", "--line-buffered"};
   }
   if (!options.dictionaries.empty() && !options.by_words) {
     return UsageError{"--dict adds words to reading by words; it cannot go with", "--per-character"};

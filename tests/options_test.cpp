@@ -39,6 +39,11 @@ TEST(Options, SayWhatToDo) {
   EXPECT_EQ(files.files, (std::vector<std::string>{"-x", "--all"}));
   EXPECT_FALSE(files.every_reading);
 
+  // Short forms, a value joined to -t as getopt takes it.
+  const Options short_forms = std::get<Options>(Parse({"-h", "-V", "-t中国", "--line-buffered"}));
+  EXPECT_TRUE(short_forms.help && short_forms.version && short_forms.line_buffered);
+  EXPECT_EQ(short_forms.texts, std::vector<std::string>{"中国"});
+
   const Options dictionaries = std::get<Options>(Parse({"--dict=a", "--dict", "b", "-"}));
   EXPECT_EQ(dictionaries.dictionaries, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(dictionaries.files, std::vector<std::string>{"-"});
@@ -50,6 +55,9 @@ TEST(Options, CombinationsThatMeanNothingAreUsageErrors) {
     std::string argument;  // the one the message names
   } rows[] = {
       {{"--bogus"}, "--bogus"},
+      {{"--tones=none"}, "--tones"},
+      {{"-x"}, "-x"},
+      {{"--script", "--line-buffered"}, "--line-buffered"},
       {{"--tone=pinyin"}, "pinyin"},
       {{"--tone"}, "--tone"},
       {{"-t"}, "-t"},
@@ -78,9 +86,27 @@ TEST(Options, CombinationsThatMeanNothingAreUsageErrors) {
 
 // --help names every option it takes.
 TEST(Options, HelpNamesEveryOption) {
-  for (const char* option : {"-t", "--text=", "--tone=marks", "--tone=numbers", "--tone=numbers5", "--tone=none",
-                             "--first-letters", "--bopomofo", "--initial-final", "--separator=", "--all",
-                             "--dict=", "--per-character", "--script", "--print-script", "--help", "--version", "--"}) {
+  for (const char* option : {"-t",
+                             "--text=",
+                             "--tone=marks",
+                             "--tone=numbers",
+                             "--tone=numbers5",
+                             "--tone=none",
+                             "--first-letters",
+                             "--bopomofo",
+                             "--initial-final",
+                             "--separator=",
+                             "--all",
+                             "--dict=",
+                             "--per-character",
+                             "--script",
+                             "--print-script",
+                             "--line-buffered",
+                             "-h",
+                             "--help",
+                             "-V",
+                             "--version",
+                             "--"}) {
     EXPECT_NE(std::string(kUsage).find(std::string(" ") + option), std::string::npos) << option;
   }
 }
