@@ -11,7 +11,7 @@ namespace pinyin {
 ReadingList::ReadingList(const Settings& settings, std::string_view text)
     : reader_(settings.UserWords()),
       by_words_(settings.by_words),
-      texts_of_form_(words::kSyllableTexts[static_cast<std::size_t>(FormOf(settings.Output()))]),
+      texts_of_form_(words::kSyllableTexts[static_cast<std::size_t>(FormOf(settings.Output(), settings.by_words))]),
       every_reading_(settings.every_reading),
       text_(Utf8WordTransliterator::MostOutputPerHead(settings.Output())) {
   // Heads are found as the text output finds them, and a long run is cut where it cuts it.

@@ -39,7 +39,7 @@ Utf8WordTransliterator::Utf8WordTransliterator(HeadOutput output, const words::U
       records_(WritesRecords(output)),
       always_split_(by_words && user != nullptr && !user->empty()),
       alone_(by_words ? words::kLoneSyllable : words::kTableSyllable),
-      texts_(words::kSyllableTexts[static_cast<std::size_t>(FormOf(output))]),
+      texts_(words::kSyllableTexts[static_cast<std::size_t>(FormOf(output, by_words))]),
       most_per_head_(WrittenPerHead(output)),
       run_capacity_(RunCapacity(output)),
       reader_(user),
@@ -256,7 +256,7 @@ char* WriteReadings(char* at, const Utf8Reading* texts, bool every_reading, std:
   return at;
 }
 
-words::ReadingForm FormOf(const HeadOutput& output) {
+words::ReadingForm FormOf(const HeadOutput& output, bool by_words) {
   const auto tone = static_cast<std::size_t>(output.style);
   switch (output.form) {
     case Form::kFirstLetters:
@@ -268,6 +268,7 @@ words::ReadingForm FormOf(const HeadOutput& output) {
     case Form::kPinyin:
       break;
   }
+  if (output.style == ToneStyle::kMarks && !by_words) return words::ReadingForm::kTable;
   return output.style == ToneStyle::kNumbersFive ? words::ReadingForm::kNumbersFive
                                                  : static_cast<words::ReadingForm>(tone);
 }

@@ -17,8 +17,9 @@ namespace pinyin {
 // Where output goes: called with each part of it, in order.
 using WriteOutput = std::function<void(std::string_view)>;
 
-// The form of the word data's texts that an output asks for.
-words::ReadingForm FormOf(const HeadOutput& output);
+// The form of the word data's texts that an output asks for, reading by words or not: one
+// reading per character in tone marks writes the table's own text (jun1).
+words::ReadingForm FormOf(const HeadOutput& output, bool by_words = true);
 
 // Writes the text of `syllable`, a reading of `head`, in `texts` (a form's texts) at `at`
 // and, with `every_reading`, the head's other readings, each after a "/" and each written

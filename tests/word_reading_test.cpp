@@ -95,6 +95,10 @@ const Case kCases[] = {
     {"empty", "", ""},
     // Tone styles and every reading, with words.
     {"numbers", "绿色，略微，军队，的", "lv4 se4 ，lve4 wei1 ，jun1 dui4 ，de ", kNumbers},
+    // jūn and jùn marked as every syllable is; one reading per character keeps the table's.
+    {"marks: jūn, jùn", "军队，英俊", "jūn duì ，yīng jùn "},
+    {"every reading: jūn", "军", "jūn ", kAll},
+    {"per character: the table's jun1, jun4", "军俊", "jun1jun4", kJoined, false},
     {"none", "绿色，略微，军队", "lv se ，lve wei ，jun dui ", kNone},
     {"all: the reading in context first", "行走，银行", "xíng/háng/héng zǒu ，yín háng/héng/xíng ", kAll},
     {"all with numbers", "重新", "chong2/zhong4 xin1 ", kAllNumbers},

@@ -35,10 +35,11 @@ from zhuyin import bopomofo  # noqa: E402
 FIRST_HEAD, LAST_HEAD = 0x4E00, 0x9FA5
 HEAD_RANGE = LAST_HEAD - FIRST_HEAD + 1
 # The forms a syllable is written in, in the order of ReadingForm in word_data.h: the tone
-# styles, first letters, Zhuyin, tone numbers with 5 for the neutral tone, and the initial and
-# final apart in each tone style.
+# styles, first letters, Zhuyin, tone numbers with 5 for the neutral tone, the initial and
+# final apart in each tone style, and the table's own text (jun1, where marks write jūn).
 TONES = STYLES + ("numbers5",)
-FORMS = STYLES + ("letters", "bopomofo", "bopomofo-toneless", "numbers5") + tuple(f"parts-{t}" for t in TONES)
+FORMS = (STYLES + ("letters", "bopomofo", "bopomofo-toneless", "numbers5") + tuple(f"parts-{t}" for t in TONES)
+         + ("table",))
 COST_SCALE = 64
 # A node's cost: -ln of the word's share of all weights in 1/COST_SCALE, in the low 14 bits
 # (NO_WORD for a prefix that is no word), and two flags.
@@ -139,7 +140,11 @@ def read_words(path):
 
 
 def in_tone(reading, tone_style):
-    """A reading in a tone style, numbers5 among them: 5 after a toneless reading (de5)."""
+    """A reading in a tone style, numbers5 among them: 5 after a toneless reading (de5); in
+    marks jūn and jùn as every other syllable is marked, where the table writes jun1, jun4."""
+    if tone_style == "marks":
+        syllable, tone = split_reading(reading)
+        return "j" + MARKED["u"][tone - 1] + "n" if syllable == "jun" else reading
     text = in_style(reading, "numbers" if tone_style == "numbers5" else tone_style)
     # Not after a tone's digit, nor after a reading outside the alphabet (ńg, m̀), whose tone is unknown.
     toneless = text.isascii() and text.isalpha()
@@ -169,6 +174,8 @@ def in_parts(reading, tone_style):
 def in_form(reading, form):
     """A reading in one of the forms pinyin-cli writes (as ReadingForm in word_data.h): the
     tone styles, its first letter, Zhuyin with or without its tone, or its initial and final."""
+    if form == "table":
+        return reading
     if form in TONES:
         return in_tone(reading, form)
     if form.startswith("parts-"):

@@ -11,9 +11,10 @@
 // none.
 namespace pinyin::words {
 
-// The forms a syllable is written in: three of ToneStyle, its first letter, Zhuyin with and
-// without its tone (a syllable Zhuyin cannot write, such as kal, stays in pinyin), the tone's
-// digit with 5 for a toneless reading, and the initial and final apart in each ToneStyle.
+// The forms a syllable is written in: three of ToneStyle (marks write jūn, jùn), its first
+// letter, Zhuyin with and without its tone (a syllable Zhuyin cannot write, such as kal, stays
+// in pinyin), the tone's digit with 5 for a toneless reading, the initial and final apart in
+// each ToneStyle, and the table's own text (jun1, jun4: one reading per character writes it).
 enum class ReadingForm {
   kMarks,
   kNumbers,
@@ -23,8 +24,9 @@ enum class ReadingForm {
   kBopomofoToneless,
   kNumbersFive,
   kInitialFinal,  // then kInitialFinal + each ToneStyle
+  kTable = kInitialFinal + 4,
 };
-inline constexpr std::size_t kReadingForms = static_cast<std::size_t>(ReadingForm::kInitialFinal) + 4;
+inline constexpr std::size_t kReadingForms = static_cast<std::size_t>(ReadingForm::kTable) + 1;
 
 // Each syllable's text and the space after it, by ReadingForm; the longest text (the space
 // not counted) in each form.
