@@ -85,6 +85,30 @@ const Case kCases[] = {
     {"a character alone", "长", "cháng "},
     {"只, 伯 and 於 alone: the reading they have alone, not the source's", "只，伯，於，两只",
      "zhǐ ，bó ，yú ，liǎng zhī "},
+    // Words in traditional spelling read as their simplified spelling does, in the spelling
+    // each really has where one simplified character stands for several.
+    {"汽車, 汽车", "汽車，汽车", "qì chē ，qì chē "},
+    {"看著, 看着", "我看著你，我看着你", "wǒ kàn zhe nǐ ，wǒ kàn zhe nǐ "},
+    {"什麼, 什么", "什麼，什么", "shén me ，shén me "},
+    {"時間, 时间", "時間，时间", "shí jiān ，shí jiān "},
+    {"銀行, 银行", "銀行，银行", "yín háng ，yín háng "},
+    {"幾個, 几个", "幾個，几个", "jǐ gè ，jǐ gè "},
+    {"頭髮, 头发 and 發展, 发展", "頭髮發展，头发发展", "tóu fa fā zhǎn ，tóu fa fā zhǎn "},
+    {"幹部 and 乾淨: 干部 and 干净", "幹部乾淨，干部干净", "gàn bù gān jìng ，gàn bù gān jìng "},
+    {"乾坤 is spelt alike", "乾坤", "qián kūn "},
+    {"一隻, 一只", "一隻，一只", "yī zhī ，yī zhī "},
+    {"後來 and 皇后: 后来 and 皇后", "後來皇后，后来皇后", "hòu lái huáng hòu ，hòu lái huáng hòu "},
+    {"麵包, 麪包, 面包", "麵包，麪包，面包", "miàn bāo ，miàn bāo ，miàn bāo "},
+    {"臺灣, 台灣, 台湾", "臺灣，台灣，台湾", "tái wān ，tái wān ，tái wān "},
+    {"為, 爲 and 为; 裡, 裏 and 里", "為什麼爲了因为，這裡這裏这里",
+     "wèi shén me wèi le yīn wèi ，zhè lǐ zhè lǐ zhè lǐ "},
+    {"a line mixing both scripts", "我們的汽车在臺湾", "wǒ men de qì chē zài tái wān "},
+    // A traditional character alone reads as it does alone in running text, not as the
+    // word list's rare reading of it.
+    {"車, 麼, 幾, 們 alone", "車，麼，幾，們", "chē ，me ，jǐ ，men "},
+    {"著, 乾, 幹, 髮 alone: as the character they stand for there", "著，乾，幹，髮", "zhe ，gān ，gàn ，fà "},
+    {"every reading of each character it stands for", "乾著", "gān/qián zhe/zhù/zhuó/zháo ", kAll},
+    {"per character: the table's readings", "乾著", "qiánzhe", kJoined, false},
     // Everything that is not a head ends a run and is copied.
     {"other bytes end a run", "长\xFF城 Pokémon长城",
      "cháng \xFF"

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Forms the word data that reading by words uses, at build time.
 
-Reads the pinyin table, every reading of the heads that have several, and words.txt (word,
-tab, readings, tab, weight), and writes word_data.cpp:
+Reads the pinyin table, every reading of the heads that have several, words.txt (word, tab,
+readings, tab, weight) and traditional_words.txt (its words in traditional spellings, as
+words.txt writes them, and traditional characters alone: they replace words.txt's entries for
+the same characters), and writes word_data.cpp:
   - the syllables: every reading any of them holds, and each syllable of those in every tone
     the table's orthography can write, numbered, with their texts in each tone style, as
     first letters and in Zhuyin, and the spellings a user's dictionary may give them in;
@@ -49,7 +51,7 @@ OWN_READINGS = 0x4000  # the word has readings of its own
 HAS_LONGER = 0x8000    # a longer word starts with it
 BUCKET = 8             # nodes a bucket of a level's table holds: 64 bytes, a cache line
 LOAD = 0.8             # nodes per place in each level's table
-PARENT_BITS = 1 << 20  # a node's key is its parent's number, below this
+PARENT_BITS = 1 << 22  # a node's key is its parent's number, below this
 EMPTY = PARENT_BITS - 1
 # Tables of bits for pairs of heads, hashed (a pair whose bits are not both set is known not to
 # be one): the pairs that begin a word (256 KB), those side by side in a word (512 KB), and
@@ -59,7 +61,7 @@ IN_WORD_BITS_LOG2 = 22
 READ_OTHERWISE_BITS_LOG2 = 20
 OVERFLOWS = 1 << 31    # on a bucket's first key: nodes whose home is this bucket lie after it
 OWN_GROUP_BITS = 7     # the words with readings of their own are found by node number >> this
-TWO_HEAD_WORDS_LOG2 = 14  # places in the table of two-head words, more than twice as many
+TWO_HEAD_WORDS_LOG2 = 15  # places in the table of two-head words, more than twice as many
 NO_PAIR = 0xFFFFFFFF   # a free place in it
 
 
@@ -205,12 +207,28 @@ def main():
     parser.add_argument("--table", required=True)
     parser.add_argument("--all-readings", required=True)
     parser.add_argument("--words", required=True)
+    parser.add_argument("--traditional-words", required=True)
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
     entries = read_table(args.table)
     table = dict(entries)
     every = read_all_readings(args.all_readings, entries)  # each head's readings, the table's first
     words = read_words(args.words)
+    # The weights' sum is the simplified words' alone: the traditional spellings are the same
+    # words again, and simplified text keeps its costs.
+    total = sum(weight for _, _, weight in words)
+    spelt = {word: (readings, weight) for word, readings, weight in read_words(args.traditional_words)}
+    words = [(w, r, n) for w, r, n in words if w not in spelt] + [(w, r, n) for w, (r, n) in spelt.items()]
+    # A traditional character has the readings of the characters it stands for, as its words
+    # read it (著 zháo, as 着 in 着急); not one read so only by a few rare words.
+    in_spelt = collections.defaultdict(collections.Counter)
+    for word, (readings_of_word, weight) in spelt.items():
+        for ch, reading in zip(word, readings_of_word):
+            if len(word) > 1 and ch in spelt:
+                in_spelt[ch][reading] += weight
+    for ch, readings in in_spelt.items():
+        every[ch] = every[ch] + [r for r, weight in readings.most_common()
+                                 if r not in every[ch] and weight * 50 >= readings.total()]
 
     # The syllables: every reading found, then each syllable in every tone it can be written in.
     found = {r for readings in every.values() for r in readings} | {
@@ -243,7 +261,6 @@ def main():
 
     # The trie: the heads by their offset; the longer prefixes level by level, each level a
     # table of its own addressed by hashing (parent, head), laid out in order of home slot.
-    total = sum(weight for _, _, weight in words)
     cost_of = lambda weight: round(-math.log(weight / total) * COST_SCALE)  # noqa: E731
     entries = {word: (readings_of_word, weight) for word, readings_of_word, weight in words}
     unknown = max(cost_of(weight) for _, _, weight in words) + 1  # a head the data lacks: rarest of all

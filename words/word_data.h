@@ -75,7 +75,7 @@ struct Node {
   std::uint16_t cost;
 };
 inline constexpr std::size_t kBucket = 8;
-inline constexpr std::uint32_t kParentBits = 0xFFFFF;
+inline constexpr std::uint32_t kParentBits = 0x3FFFFF;
 inline constexpr std::uint32_t kEmpty = kParentBits;
 inline constexpr std::uint32_t kOverflows = 0x80000000;
 inline constexpr std::uint16_t kCostBits = 0x3FFF;
@@ -153,7 +153,7 @@ struct TwoHeadWord {
   std::uint32_t pair;  // first << 16 | second; kNoPair at a free place
   std::uint16_t syllables[2];
 };
-inline constexpr unsigned kTwoHeadWordsLog2 = 14;
+inline constexpr unsigned kTwoHeadWordsLog2 = 15;
 inline constexpr std::uint32_t kNoPair = 0xFFFFFFFF;
 extern const TwoHeadWord kTwoHeadWords[std::size_t{1} << kTwoHeadWordsLog2];
 

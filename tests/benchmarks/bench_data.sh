@@ -3,6 +3,8 @@
 #   $data   the folder, build/linux/bench-data
 #   $text   20 MiB of fortunes-zh's Chinese text (without its colour codes), repeated, cut
 #           back to a whole line
+#   $traditional  the same text in traditional characters, as Taiwan writes them
+#           (tools/traditional_spelling.py)
 #   $peer   @napi-rs/pinyin 1.8.0, installed with npm into $peer/node_modules
 data=$ROOT/build/linux/bench-data
 mkdir -p "$data"
@@ -12,6 +14,18 @@ if [ ! -f "$text" ]; then
   python3 - "$data/unpacked/usr/share/games/fortunes/chinese" > "$text" <<'PY'
 import re, sys
 one = re.sub(rb"\x1b\[[0-9;]*m", b"", open(sys.argv[1], "rb").read())
+data = (one * (20 * 2**20 // len(one) + 1))[:20 * 2**20]
+sys.stdout.buffer.write(data[:data.rindex(b"\n") + 1])
+PY
+fi
+traditional=$data/fortunes-zh-20mb-traditional.txt
+if [ ! -f "$traditional" ]; then
+  python3 - "$ROOT" "$data/unpacked/usr/share/games/fortunes/chinese" > "$traditional" <<'PY'
+import os, re, sys
+sys.path.insert(0, os.path.join(sys.argv[1], "tools"))
+from traditional_spelling import Spelling, fetch
+one = re.sub(r"\x1b\[[0-9;]*m", "", open(sys.argv[2], "rb").read().decode("utf-8", "replace"))
+one = Spelling(fetch(os.path.join(sys.argv[1], "build", "opencc-js")), "taiwan").convert(one).encode()
 data = (one * (20 * 2**20 // len(one) + 1))[:20 * 2**20]
 sys.stdout.buffer.write(data[:data.rindex(b"\n") + 1])
 PY

@@ -6,12 +6,22 @@ labels, one reading a line in tone numbers (5: the neutral tone; "u:" for ü). E
 is converted (without the marks) in one run of each way of reading, with --tone=numbers,
 and the marked character's reading compared with its label.
 
-usage: polyphone_accuracy.py PINYIN_CLI [SET_DIR]   (default ../shared/data/cpp-dev: dev.sent, dev.lb)
+With --script, the sentences are first written in traditional characters, character for
+character (tools/traditional_spelling.py: OpenCC's standard, Taiwan's or Hong Kong's), the
+marked character where it was.
+
+usage: polyphone_accuracy.py [--script traditional|taiwan|hongkong] PINYIN_CLI [SET_DIR]
+       (SET_DIR: dev.sent and dev.lb; default ../shared/data/cpp-dev)
 """
 
+import argparse
 import os
 import subprocess
 import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
+from traditional_spelling import STANDARDS, Spelling, fetch  # noqa: E402
 
 MARK = "\u2581"
 
@@ -42,16 +52,22 @@ def score(cli, options, sentences, labels):
 
 
 def main():
-    cli = sys.argv[1]
-    folder = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(__file__), "..", "..", "..",
-                                                                 "shared", "data", "cpp-dev")
-    with open(os.path.join(folder, "dev.sent"), encoding="utf-8") as file:
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--script", choices=STANDARDS)
+    parser.add_argument("--cache", default=os.path.join(HERE, "..", "..", "build", "opencc-js"))
+    parser.add_argument("cli")
+    parser.add_argument("folder", nargs="?", default=os.path.join(HERE, "..", "..", "..", "shared", "data", "cpp-dev"))
+    args = parser.parse_args()
+    with open(os.path.join(args.folder, "dev.sent"), encoding="utf-8") as file:
         marked = file.read().splitlines()
-    with open(os.path.join(folder, "dev.lb"), encoding="utf-8") as file:
+    with open(os.path.join(args.folder, "dev.lb"), encoding="utf-8") as file:
         labels = file.read().splitlines()
     sentences = [(line.replace(MARK, ""), line.index(MARK)) for line in marked]
+    if args.script:
+        spelling = Spelling(fetch(args.cache), args.script)
+        sentences = [(spelling.convert(plain), at) for plain, at in sentences]
     for name, options in (("by words (the default)", []), ("--per-character", ["--per-character"])):
-        right = score(cli, options, sentences, labels)
+        right = score(args.cli, options, sentences, labels)
         print(f"{name}: {right} of {len(sentences)} marked characters right, {100 * right / len(sentences):.2f}%")
 
 
