@@ -68,8 +68,7 @@ void ParallelWordConverter::ConvertSecondThreadsPieces() {
   for (unsigned number = 1;; ++number) {
     if (given_.value.load(std::memory_order_acquire) < number) given_.AwaitChange(number - 1);
     if (quit_.load(std::memory_order_acquire)) return;
-    while (TakePiece(second_, number)) {
-    }
+    while (TakePiece(second_, number)) second_thread_pieces_.fetch_add(1, std::memory_order_relaxed);
   }
 }
 

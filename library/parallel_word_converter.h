@@ -45,6 +45,9 @@ class ParallelWordConverter {
   // Ends the stream: the rest is converted and given to `write`.
   void Finish(const Write& write);
 
+  // The pieces the second thread has converted so far: that it shares the work.
+  std::size_t second_thread_pieces() const { return second_thread_pieces_.load(std::memory_order_relaxed); }
+
  private:
   // A piece's output, written in place by the converter that takes the piece.
   struct PieceOutput {
@@ -109,6 +112,7 @@ class ParallelWordConverter {
   Count done_;
   unsigned collected_ = 0;
   std::atomic<bool> quit_{false};
+  std::atomic<std::size_t> second_thread_pieces_{0};
   std::thread second_thread_;
 };
 

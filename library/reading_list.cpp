@@ -42,7 +42,7 @@ void ReadingList::ReadRun(bool run_ends) {
   if (by_words_) {
     read = reader_.ReadWords(run_, run_ends, syllables_.data(), word_starts_.data());
     // Words cross everywhere in a full run: read as if it ended there.
-    if (read == 0) read = reader_.ReadWords(run_, true, syllables_.data(), word_starts_.data());
+    if (read == 0) read = reader_.ReadCut(run_, syllables_.data(), word_starts_.data());
   } else {
     for (std::size_t k = 0; k < run_.size(); ++k) syllables_[k] = words::kTableSyllable[run_[k]];
     std::fill(word_starts_.begin(), word_starts_.end(), std::uint8_t{1});

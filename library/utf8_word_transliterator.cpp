@@ -192,7 +192,7 @@ char* Utf8WordTransliterator::ReadRun(bool run_ends, char* run_begins, char* wri
   words::WordReader::Reading read = reader_.Read(run, triggers, run_ends, syllables_.data());
   if (read.heads == 0) {
     // A run of run_capacity_ heads with no place that no word crosses: read as if it ended there.
-    read = reader_.Read(run, triggers, true, syllables_.data());
+    read = {reader_.ReadCut(run, syllables_.data()), 0};
   }
   // What was written as each head reads alone stands up to the first head read otherwise.
   char* at = run_begins;

@@ -293,6 +293,17 @@ TEST(Readings, AreThoseOfTheTextOutput) {
   }
 }
 
+// A run longer than the reader holds, which words cross everywhere, is cut; a 地 just after
+// the cut is still read after the word before it.
+TEST(Readings, ADeJustAfterTheCutOfAFullRunSeesTheWordBefore) {
+  const Converter converter;
+  std::string text;
+  for (int k = 0; k < 4094; ++k) text += "一";
+  const auto readings = Read(converter, text + "认真地走").first;
+  ASSERT_EQ(readings.size(), 4098u);
+  EXPECT_EQ(readings[4096].text, "de");
+}
+
 TEST(UserWords, WinFromMemoryAndFromAFile) {
   const Converter from_memory({}, nullptr, "# mine\n重庆\tchóng qìng\n还钱\thuan2 qian2\n");
   EXPECT_EQ(Convert(from_memory, "重庆还钱"), "chóng qìng huán qián ");

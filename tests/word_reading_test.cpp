@@ -198,6 +198,26 @@ TEST(WordReading, ARunWithNoPlaceToCutGivesOneOutputWhateverTheBlocks) {
   }
 }
 
+// Every head has the cost of a word alone; one the word list lacks, a little more than the
+// rarest word's. With none, a split would go round the head however rare the word it took.
+TEST(WordData, EveryHeadHasTheCostOfAWordAlone) {
+  for (std::uint32_t head = 0; head < kHeadRange; ++head) {
+    const std::uint16_t cost = words::kHeadCost[head] & words::kCostBits;
+    ASSERT_NE(cost, words::kNoWord) << head;
+    ASSERT_NE(cost, 0) << head;
+  }
+}
+
+// A run is cut where the reader is full though words cross there; what follows the cut still
+// knows the word before it: a 地 just after the cut, after a word of two heads, is adverbial.
+TEST(WordReading, ADeJustAfterTheCutOfAFullRunSeesTheWordBefore) {
+  const std::string input = Repeated("一", 4094) + "认真地走";
+  const std::string expected = Repeated("yī ", 4094) + "rèn zhēn de zǒu ";
+  for (std::size_t block : {input.size(), std::size_t{3}, std::size_t{4096}}) {
+    EXPECT_EQ(Convert(input, std::vector<std::size_t>(input.size() / block, block)), expected) << block;
+  }
+}
+
 // The converter on two threads, which cuts its input before ASCII bytes, gives the stream's
 // output: on lines of every case, and on a stretch of megabytes with no ASCII byte to cut at.
 TEST(ParallelWordConverter, GivesTheStreamsOutput) {
@@ -215,6 +235,7 @@ TEST(ParallelWordConverter, GivesTheStreamsOutput) {
     converter.Finish(append);
     ASSERT_EQ(out.size(), expected.size()) << block;
     EXPECT_TRUE(out == expected) << block;
+    EXPECT_GT(converter.second_thread_pieces(), 0u) << block;  // the work was shared
   }
 }
 

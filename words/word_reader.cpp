@@ -212,6 +212,12 @@ WordReader::Reading WordReader::Read(std::span<const std::uint16_t> run, std::sp
   return {end, 0};
 }
 
+std::size_t WordReader::ReadCut(std::span<const std::uint16_t> run, std::uint16_t* syllables,
+                                std::uint8_t* word_starts) {
+  ReadSplit(run, run.size(), false, syllables, word_starts);
+  return run.size();
+}
+
 std::size_t WordReader::ReadWords(std::span<const std::uint16_t> run, bool run_ends, std::uint16_t* syllables,
                                   std::uint8_t* word_starts) {
   const std::size_t end = ReadableEnd(run, run_ends);

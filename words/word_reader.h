@@ -46,6 +46,12 @@ class WordReader {
   Reading Read(std::span<const std::uint16_t> run, std::span<const std::uint32_t> triggers, bool run_ends,
                std::uint16_t* syllables);
 
+  // Reads all of `run`, cut where the caller holds no more though words may cross there, as
+  // if it ended; but a 地 after the cut still sees the word before it. Writes the syllable of
+  // every head, and marks where words begin as ReadWords() does, if asked. Returns run.size().
+  std::size_t ReadCut(std::span<const std::uint16_t> run, std::uint16_t* syllables,
+                      std::uint8_t* word_starts = nullptr);
+
   // Reads as Read() does, but splits all it reads into words: writes the syllable of every
   // head read, and sets word_starts[k] to 1 where a word begins at head k, else 0.
   std::size_t ReadWords(std::span<const std::uint16_t> run, bool run_ends, std::uint16_t* syllables,
