@@ -14,12 +14,17 @@ heads only).
 
 一 and 不 take their dictionary (citation) tones everywhere: yī and bù, also inside words,
 where the source writes the tones as spoken (一下 yí xià, 不是 bú shì), and alone, where an
-entry of weight 1 is added for one the source lacks.
+entry is added for one the source lacks (不): as often alone as it begins a word of two, the
+weights of those words summed. Standing for the rarest of words instead, it would be split
+into a rarer word rather than stand alone (不了 + 解 for 不 + 了解).
 
 Three one-character entries take the reading the character has standing alone, not the
 source's (ALONE): 只 zhǐ, alone mostly the adverb "only", as the classifier zhī comes with
 its numeral in words (一只, 两只); 伯 bó and 於 yú, where the source gives the reading of a
 rare word (大伯子 dà bǎi zi, 於菟 wū tú).
+
+Three words take the reading dictionaries give them, not the source's (WORDS): 当天, 当晚
+and 当日 are "that same day, that evening", dàng, not dāng.
 
 A word's weight is its frequency in units of 10^-12, rounded; every entry of the source has
 at least 1. One-character entries are kept: their weight counts in splitting, and their
@@ -51,6 +56,9 @@ ALONE = {
     "伯": "bó",   # bǎi is 大伯子's
     "於": "yú",   # as 于; wū is 於菟's
 }
+
+# Words whose source reading is not the one dictionaries give.
+WORDS = {"当天": "dàng tiān", "当晚": "dàng wǎn", "当日": "dàng rì"}
 
 
 def fetch_complete(folder):
@@ -108,12 +116,15 @@ def main():
             continue
         if word in ALONE:
             readings = [ALONE[word]]
+        if word in WORDS:
+            readings = WORDS[word].split(" ")
         changed += readings != reading.split(" ")
         kept.append((word, readings, weight))
 
     for head, reading in CITATION.items():
         if head not in entries:
-            kept.append((head, [reading], 1))
+            weight = sum(w for word, _, w in kept if len(word) == 2 and word[0] == head)
+            kept.append((head, [reading], max(weight, 1)))
     kept.sort(key=lambda entry: [ord(ch) for ch in entry[0]])
     with open(args.out, "w", encoding="utf-8", newline="\n") as out:
         out.write("# Words and their readings, for reading by words: each line is a word, a tab, its\n")

@@ -34,13 +34,23 @@ std::uint16_t CostOf(std::uint32_t node) {
   return node < kHeadRange ? kHeadCost[node] : kNodes[node - kHeadRange].cost;
 }
 
-// The syllable the adverbial 地 takes (慢慢地走, 认真地学习).
-std::uint16_t DeSyllable() {
-  static const std::uint16_t syllable =
-      std::lower_bound(kSpellings, kSpellings + kSpellingCount, std::string_view("de"),
-                       [](const Spelling& spelling, std::string_view text) { return spelling.text < text; })
-          ->syllable;
-  return syllable;
+// The syllables of a word that has readings of its own; found among the few of its group,
+// not searched for among all.
+const std::uint16_t* OwnSyllables(std::uint32_t node) {
+  std::size_t k = kOwnReadingsFrom[node >> kOwnGroupBits];
+  while (kOwnReadingsNode[k] != node) ++k;
+  return kOwnSyllables + kOwnReadingsOffset[k];
+}
+
+// The syllable of `head` in the word of two heads it forms after `before`, where the two
+// alone would be read as that word (it costs no more than they do apart); else 0.
+std::uint16_t SyllableAfter(std::uint16_t before, std::uint16_t head) {
+  if (!(kHeadCost[before] & kHasLonger) || !MayBeginWord(before, head)) return 0;
+  const std::uint32_t node = Child(before, head, 2);
+  if (node == 0 || (CostOf(node) & kCostBits) > (kHeadCost[before] & kCostBits) + (kHeadCost[head] & kCostBits)) {
+    return 0;  // kNoWord, the cost of a prefix that is no word, is above every sum
+  }
+  return CostOf(node) & kOwnReadings ? OwnSyllables(node)[1] : kUsualSyllable[head];
 }
 
 }  // namespace
@@ -83,7 +93,8 @@ void WordReader::Split(std::span<const std::uint16_t> run) {
 }
 
 void WordReader::WriteSyllables(std::span<const std::uint16_t> run, std::size_t begin, std::size_t end,
-                                std::size_t word_before, std::uint16_t* syllables, std::uint8_t* word_starts) {
+                                std::span<const std::uint16_t> word_before, std::uint16_t* syllables,
+                                std::uint8_t* word_starts) {
   // The words of the best split of run[begin, end), last to first.
   for (std::size_t to = end - begin; to > 0;) {
     const std::size_t from = best_[to].start;
@@ -100,21 +111,45 @@ void WordReader::WriteSyllables(std::span<const std::uint16_t> run, std::size_t 
     } else if (to - from == 1) {
       out[0] = kLoneSyllable[heads[0]];
     } else if (CostOf(static_cast<std::uint32_t>(word)) & kOwnReadings) {
-      // Found among the few of its group, not searched for among all.
-      const auto node = static_cast<std::uint32_t>(word);
-      std::size_t k = kOwnReadingsFrom[node >> kOwnGroupBits];
-      while (kOwnReadingsNode[k] != node) ++k;
-      std::copy_n(kOwnSyllables + kOwnReadingsOffset[k], to - from, out);
+      std::copy_n(OwnSyllables(static_cast<std::uint32_t>(word)), to - from, out);
     } else {
       for (std::size_t k = 0; k < to - from; ++k) out[k] = kUsualSyllable[heads[k]];
     }
-    // A 地 alone between a word of two or more heads and another head is adverbial.
-    if (word >= 0 && to - from == 1 && heads[0] == kDi && begin + to < run.size()) {
-      const std::size_t before = from > 0 ? from - best_[from].start : word_before;
-      if (before >= 2) out[0] = DeSyllable();
+    if (word >= 0 && to - from == 1 && IsContextHead(heads[0])) {
+      out[0] = ReadInItsContext(run, begin, begin + from, word_before);
     }
     to = from;
   }
+}
+
+std::uint16_t WordReader::ReadInItsContext(std::span<const std::uint16_t> run, std::size_t begin, std::size_t at,
+                                           std::span<const std::uint16_t> word_before) const {
+  Surroundings around;
+  const std::size_t from = at - begin;
+  if (from > 0) word_before = run.subspan(begin + best_[from].start, from - best_[from].start);
+  around.word_before = word_before;
+  around.after = run.subspan(at + 1);
+  if (!word_before.empty()) around.with_head_before = SyllableAfter(word_before.back(), run[at]);
+  // 以 as a word of its own at most eight heads before: in what is split, a word of the
+  // split; before that, one that no word of the list can hold with a head beside it.
+  constexpr std::uint16_t kYi = 0x4EE5 - kFirstHead;  // 以
+  const std::size_t nearest = at > 8 ? at - 8 : 0;
+  for (std::size_t to = from; to > 0 && begin + to > nearest;) {
+    const std::size_t start = best_[to].start;
+    around.yi_before |= to - start == 1 && run[begin + start] == kYi;
+    to = start;
+  }
+  for (std::size_t k = begin; k > nearest && !around.yi_before;) {
+    --k;
+    around.yi_before = run[k] == kYi && (k == 0 || !MayBeInWord(run[k - 1], kYi)) && !MayBeInWord(kYi, run[k + 1]);
+  }
+  return ReadInContext(run[at], kLoneSyllable[run[at]], around);
+}
+
+void WordReader::KeepLastWord(std::span<const std::uint16_t> run, std::size_t end) {
+  const std::size_t length = LastWordLength(end);
+  last_word_.assign(run.begin() + static_cast<std::ptrdiff_t>(end - length),
+                    run.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
 std::size_t WordReader::LastWordLength(std::size_t length) const { return length - best_[length].start; }
@@ -123,27 +158,31 @@ std::size_t WordReader::ReadWhereSplitsMatter(std::span<const std::uint16_t> run
                                               std::span<const std::uint32_t> triggers, std::uint16_t* syllables) {
   const std::size_t n = run.size();
   // Where no word crosses, the best split of a run is that of each side; so only the
-  // stretches between such places that hold a pair reading otherwise than alone, or a 地
-  // (with the word before it), need splitting.
+  // stretches between such places that hold a pair reading otherwise than alone, or a head
+  // that reads by its surroundings (with the word before it), need splitting.
   auto crossed = [&](std::size_t place) { return MayBeInWord(run[place - 1], run[place]); };
   auto read_alone = [&](std::size_t begin, std::size_t end) {
     for (std::size_t k = begin; k < end; ++k) syllables[k] = kLoneSyllable[run[k]];
   };
   std::size_t alone = n;    // the first head found to read otherwise than alone
   std::size_t covered = 0;  // the end of the stretch split last
-  std::size_t word_before = last_word_length_;
+  std::span<const std::uint16_t> word_before = last_word_;
   for (const std::uint32_t q : triggers) {
     if (q < covered) continue;
     std::size_t begin = q == 0 ? 0 : q - 1;
     while (begin > covered && crossed(begin)) --begin;
     if (begin < covered) begin = covered;
-    if (begin > covered) word_before = 0;  // never asked: the stretch does not begin with 地
+    // Never asked where the stretch begins after one not split: it begins before its head
+    // that reads by its surroundings, with that head's word before it.
+    if (begin > covered) word_before = {};
     std::size_t end = q + 1;
     while (end < n && crossed(end)) ++end;
     std::size_t last_word;
-    if (end - begin == 2 && run[begin] != kDi && run[begin + 1] != kDi && (end == n || run[end] != kDi)) {
+    if (end - begin == 2 && !IsContextHead(run[begin]) && !IsContextHead(run[begin + 1]) &&
+        (end == n || !IsContextHead(run[end]))) {
       // Two heads alone, the commonest stretch: their word is looked up, not split for
-      // (unless a 地 follows, which asks how long the word before it is).
+      // (unless a head that reads by its surroundings follows, which asks for the word
+      // before it).
       if (const std::uint16_t* word = TwoHeadWordSyllables(run[begin], run[begin + 1])) {
         std::copy_n(word, 2, syllables + begin);
         last_word = 2;
@@ -164,7 +203,7 @@ std::size_t WordReader::ReadWhereSplitsMatter(std::span<const std::uint16_t> run
     } else {
       read_alone(covered, begin);
     }
-    word_before = last_word;
+    word_before = run.subspan(end - last_word, last_word);
     covered = end;
   }
   if (alone < n) read_alone(covered, n);
@@ -193,8 +232,12 @@ std::size_t WordReader::ReadableEnd(std::span<const std::uint16_t> run, bool run
 void WordReader::ReadSplit(std::span<const std::uint16_t> run, std::size_t end, bool run_ends, std::uint16_t* syllables,
                            std::uint8_t* word_starts) {
   Split(run.first(end));
-  WriteSyllables(run, 0, end, last_word_length_, syllables, word_starts);
-  last_word_length_ = run_ends ? 0 : LastWordLength(end);
+  WriteSyllables(run, 0, end, last_word_, syllables, word_starts);
+  if (run_ends) {
+    last_word_.clear();
+  } else {
+    KeepLastWord(run, end);
+  }
 }
 
 WordReader::Reading WordReader::Read(std::span<const std::uint16_t> run, std::span<const std::uint32_t> triggers,
@@ -203,7 +246,7 @@ WordReader::Reading WordReader::Read(std::span<const std::uint16_t> run, std::sp
   if (end == 0) return {0, 0};
   if (run_ends && !user_) {
     const std::size_t alone = ReadWhereSplitsMatter(run, triggers, syllables);
-    last_word_length_ = 0;
+    last_word_.clear();
     return {end, alone};
   }
   // The user's words are not in the pair tables, and a piece must leave the length of its

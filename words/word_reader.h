@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "context_readings.h"
 #include "word_data.h"
 
 namespace pinyin::words {
@@ -21,8 +22,6 @@ class UserWords;
 // the best split of each side, so what comes before that place can be read without waiting
 // for the rest. The reading is the same however a run is cut into pieces.
 class WordReader {
-  static constexpr std::uint16_t kDi = 0x5730 - kFirstHead;  // 地
-
  public:
   explicit WordReader(const UserWords* user = nullptr);
 
@@ -59,13 +58,14 @@ class WordReader {
 
   // Whether how a run is split may change the reading of `head` or of the head before it,
   // `before` (kNoHead at the start of a run): the two may stand side by side in a word that
-  // reads one of them otherwise than alone, or `head` is 地. Where this holds nowhere in a
-  // run, and the user has no words, each head reads as it does alone. (At the start of a run
+  // reads one of them otherwise than alone, or `head` reads by its surroundings alone (地,
+  // 得 ..., IsContextHead()). Where this holds nowhere in a run, and the user has no words,
+  // each head reads as it does alone. (At the start of a run
   // it rarely holds for no reason, as it may anywhere: a split then changes nothing.)
   static constexpr std::uint32_t kNoHead = 0xFFFFFFFF;
   static bool SplitMayMatter(std::uint32_t before, std::uint16_t head) {
     // Without a branch: a caller gathers it over a run, where branches would wait on lookups.
-    return (head == kDi) | MayReadOtherwise(before, head);
+    return IsContextHead(head) | MayReadOtherwise(before, head);
   }
 
  private:
@@ -73,10 +73,17 @@ class WordReader {
   // where its last word starts and, for the built-in words, its node.
   void Split(std::span<const std::uint16_t> run);
   // Writes the syllables of run[begin, end) as split by Split(run[begin, end)); `word_before`
-  // is the length of the word before `begin`, for a 地 there. Marks where words begin in
-  // `word_starts`, if given.
-  void WriteSyllables(std::span<const std::uint16_t> run, std::size_t begin, std::size_t end, std::size_t word_before,
-                      std::uint16_t* syllables, std::uint8_t* word_starts = nullptr);
+  // holds the heads of the word before `begin` (empty where none is known), for a head there
+  // that reads by its surroundings. Marks where words begin in `word_starts`, if given.
+  void WriteSyllables(std::span<const std::uint16_t> run, std::size_t begin, std::size_t end,
+                      std::span<const std::uint16_t> word_before, std::uint16_t* syllables,
+                      std::uint8_t* word_starts = nullptr);
+  // The syllable of run[at], a word alone that reads by its surroundings, split from `begin`
+  // by Split() up to `at`.
+  std::uint16_t ReadInItsContext(std::span<const std::uint16_t> run, std::size_t begin, std::size_t at,
+                                 std::span<const std::uint16_t> word_before) const;
+  // Remembers the last word of run[0, end), read as split, for what follows in the run.
+  void KeepLastWord(std::span<const std::uint16_t> run, std::size_t end);
   // The heads up to the last place of `run` that no word can cross, when it does not end
   // (0 where there is none), or all of it.
   std::size_t ReadableEnd(std::span<const std::uint16_t> run, bool run_ends) const;
@@ -99,7 +106,7 @@ class WordReader {
     std::int32_t word;
   };
   std::vector<Best> best_;
-  std::size_t last_word_length_ = 0;  // of the word read last in this run
+  std::vector<std::uint16_t> last_word_;  // the heads of the word read last in this run
 };
 
 }  // namespace pinyin::words
