@@ -88,10 +88,10 @@ std::uint16_t ReadInContext(std::uint16_t head, std::uint16_t alone, const Surro
       return alone;
     case U'着':
     case U'著':
-      // "Be anxious" split by 什么: 你着什么急 (but 看着什么 is zhe).
+      // "Be anxious" split by 什么, first or after a person: 你着什么急 (but 看着什么 is zhe).
       if (around.after.size() >= 2 && around.after[0] == Head(U'什') &&
           (around.after[1] == Head(U'么') || around.after[1] == Head(U'麼')) &&
-          (!has_before || IsOneOf(around.word_before, kPersons))) {
+          (around.head_before == kNoHead || IsPersonHead(static_cast<std::uint16_t>(around.head_before)))) {
         static const std::uint16_t zhao2 = SyllableOf("zháo");
         return zhao2;
       }

@@ -128,6 +128,7 @@ std::uint16_t WordReader::ReadInItsContext(std::span<const std::uint16_t> run, s
   const std::size_t from = at - begin;
   if (from > 0) word_before = run.subspan(begin + best_[from].start, from - best_[from].start);
   around.word_before = word_before;
+  around.head_before = at > 0 ? run[at - 1] : word_before.empty() ? kNoHead : word_before.back();
   around.after = run.subspan(at + 1);
   if (!word_before.empty()) around.with_head_before = SyllableAfter(word_before.back(), run[at]);
   // 以 as a word of its own at most eight heads before: in what is split, a word of the

@@ -58,14 +58,14 @@ class WordReader {
 
   // Whether how a run is split may change the reading of `head` or of the head before it,
   // `before` (kNoHead at the start of a run): the two may stand side by side in a word that
-  // reads one of them otherwise than alone, or `head` reads by its surroundings alone (地,
-  // 得 ..., IsContextHead()). Where this holds nowhere in a run, and the user has no words,
-  // each head reads as it does alone. (At the start of a run
+  // reads one of them otherwise than alone, or a rule may read one of them by its
+  // surroundings (MayReadInContext()). Where this holds nowhere in a run, and the user has
+  // no words, each head reads as it does alone. (At the start of a run
   // it rarely holds for no reason, as it may anywhere: a split then changes nothing.)
-  static constexpr std::uint32_t kNoHead = 0xFFFFFFFF;
+  static constexpr std::uint32_t kNoHead = words::kNoHead;
   static bool SplitMayMatter(std::uint32_t before, std::uint16_t head) {
     // Without a branch: a caller gathers it over a run, where branches would wait on lookups.
-    return IsContextHead(head) | MayReadOtherwise(before, head);
+    return MayReadInContext(head) | MayReadOtherwise(before, head);
   }
 
  private:
