@@ -18,6 +18,7 @@
 #include "options.h"
 #include "pinyin_lookup.h"
 #include "pinyin_script.h"
+#include "text_decoder.h"
 #include "version.h"
 
 namespace {
@@ -125,16 +126,38 @@ class Conversion {
   bool failed_ = false;
 };
 
+// Says what was wrong with the text's encoding, if anything: sequences that were no
+// character (each read as U+FFFD), or text that reads as UTF-8 though --encoding said
+// otherwise. Returns false where sequences were lost.
+bool ReportDecoding(const std::string& name, const pinyin::cli::TextDecoder& decoder, const Options& options) {
+  const char* encoding =
+      options.encoding == pinyin::cli::Encoding::kUtf8 ? "UTF-16" : pinyin::cli::EncodingName(options.encoding);
+  const std::size_t invalid = decoder.invalid();
+  if (invalid != 0) {
+    Complain(name + ": " + std::to_string(invalid) + " byte sequence" + (invalid == 1 ? " is" : "s are") + " not " +
+             encoding + "; each was read as U+FFFD");
+  }
+  if (decoder.looks_like_utf8()) {
+    Complain(name + ": the text reads as UTF-8, not as " + encoding + "; without --encoding it is read as UTF-8");
+  }
+  return invalid == 0;
+}
+
 // Converts one open stream whole in the script host. Returns false after a read error.
-bool ConvertStreamInScriptHost(std::FILE* in, const std::string& name, Output& output) {
+bool ConvertStreamInScriptHost(std::FILE* in, const std::string& name, const Options& options, Output& output) {
+  pinyin::cli::TextDecoder decoder(options.encoding);
   std::string text;
   std::vector<char> block(kBlockSize);
   std::size_t read;
-  while ((read = std::fread(block.data(), 1, block.size(), in)) != 0) text.append(block.data(), read);
+  while ((read = std::fread(block.data(), 1, block.size(), in)) != 0) {
+    text.append(decoder.Decode(std::string_view(block.data(), read)));
+  }
+  text.append(decoder.Finish());
   const bool read_failed = std::ferror(in) != 0;
   const int error = errno;
   output.Write(pinyin::ConvertUtf8ToPinyin(text));
-  return read_failed ? ReadFailed(name, error) : true;
+  const bool decoded = ReportDecoding(name, decoder, options);
+  return read_failed ? ReadFailed(name, error) : decoded;
 }
 
 // Converts a terminal's input line by line, each as soon as it is entered. Returns false
@@ -161,35 +184,40 @@ bool ConvertTerminal(std::FILE* in, const Options& options, const pinyin_lookup_
 // Converts one open stream line by line, each line's output written as soon as the line is
 // read (--line-buffered). Returns false after a read error, which it reports, or when the
 // conversion could not go on.
-bool ConvertLines(std::FILE* in, const std::string& name, const pinyin_lookup_converter* converter, Output& output) {
+bool ConvertLines(std::FILE* in, const std::string& name, const Options& options,
+                  const pinyin_lookup_converter* converter, Output& output) {
   Conversion conversion(converter, true, output);
+  pinyin::cli::TextDecoder decoder(options.encoding);
   std::string line;
   for (int c = 0; c != EOF && !output.failed() && !conversion.failed();) {
     line.clear();
     while ((c = std::getc(in)) != EOF && (line += static_cast<char>(c), c != '\n')) {
     }
-    conversion.Feed(line);
+    conversion.Feed(decoder.Decode(line));
     output.Flush();
   }
   const bool read_failed = std::ferror(in) != 0;
   const int error = errno;
+  conversion.Feed(decoder.Finish());
   conversion.Finish();
+  const bool decoded = ReportDecoding(name, decoder, options);
   if (read_failed) return ReadFailed(name, error);
-  return !conversion.failed();
+  return !conversion.failed() && decoded;
 }
 
 // Converts one open stream block by block. Returns false after a read error, which it
 // reports, or when the conversion could not go on.
 bool ConvertStream(std::FILE* in, const std::string& name, const Options& options,
                    const pinyin_lookup_converter* converter, Output& output) {
-  if (options.script) return ConvertStreamInScriptHost(in, name, output);
-  if (options.line_buffered) return ConvertLines(in, name, converter, output);
+  if (options.script) return ConvertStreamInScriptHost(in, name, options, output);
+  if (options.line_buffered) return ConvertLines(in, name, options, converter, output);
   Conversion conversion(converter, false, output);
+  pinyin::cli::TextDecoder decoder(options.encoding);
   std::vector<char> block(kBlockSize);
   for (;;) {
     const std::size_t read = std::fread(block.data(), 1, block.size(), in);
     if (read != 0) {
-      conversion.Feed(std::string_view(block.data(), read));
+      conversion.Feed(decoder.Decode(std::string_view(block.data(), read)));
       if (output.failed()) return true;
       if (conversion.failed()) return false;
     }
@@ -198,9 +226,11 @@ bool ConvertStream(std::FILE* in, const std::string& name, const Options& option
   const bool read_failed = std::ferror(in) != 0;
   const int error = errno;
   // What was read is written even when the read failed part-way.
+  conversion.Feed(decoder.Finish());
   conversion.Finish();
+  const bool decoded = ReportDecoding(name, decoder, options);
   if (read_failed) return ReadFailed(name, error);
-  return !conversion.failed();
+  return !conversion.failed() && decoded;
 }
 
 bool ConvertFile(const std::string& name, const Options& options, const pinyin_lookup_converter* converter,

@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <string_view>
 
@@ -47,6 +48,9 @@ const char kUsage[] =
     "                    conversion per file (tone marks, one reading per character: the same\n"
     "                    output as --per-character, much slower)\n"
     "  --print-script    write the JScript text (code page 936) that defines trans()\n"
+    "  --encoding=NAME   read the files and standard input in an older Chinese encoding: gbk,\n"
+    "                    gb18030 or big5 (the output stays UTF-8). Without it, UTF-8, or UTF-16\n"
+    "                    where a file begins with a byte-order mark (Notepad's \"Unicode\")\n"
     "  --line-buffered   write each line's output as soon as the line is read, also from a\n"
     "                    pipe, for a program that sends lines one by one and reads the answers\n"
     "                    (at a terminal this is so without it)\n"
@@ -70,7 +74,7 @@ constexpr ToneName kToneNames[] = {
 
 // The options that take a value, given as "--name=VALUE" or "--name VALUE" (or "-t VALUE",
 // "-tVALUE"), and those that take none.
-constexpr std::string_view kWithValue[] = {"--tone", "--dict", "--separator", "--text", "-t"};
+constexpr std::string_view kWithValue[] = {"--tone", "--dict", "--separator", "--text", "-t", "--encoding"};
 constexpr std::string_view kWithoutValue[] = {"--",
                                               "--help",
                                               "-h",
@@ -84,6 +88,16 @@ constexpr std::string_view kWithoutValue[] = {"--",
                                               "--bopomofo",
                                               "--initial-final",
                                               "--line-buffered"};
+
+// The encodings by the names --encoding takes, in any case.
+struct NamedEncoding {
+  std::string_view name;
+  Encoding encoding;
+};
+constexpr NamedEncoding kEncodingNames[] = {
+    {"utf-8", Encoding::kUtf8},      {"utf8", Encoding::kUtf8}, {"gbk", Encoding::kGbk},    {"cp936", Encoding::kGbk},
+    {"gb18030", Encoding::kGb18030}, {"big5", Encoding::kBig5}, {"cp950", Encoding::kBig5},
+};
 
 template <std::size_t N>
 bool IsOneOf(std::string_view name, const std::string_view (&names)[N]) {
@@ -149,6 +163,13 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
       options.separator = *value;
     } else if (name == "--text" || name == "-t") {
       options.texts.push_back(*value);
+    } else if (name == "--encoding") {
+      std::string lower(*value);
+      std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+      const auto* found = std::find_if(std::begin(kEncodingNames), std::end(kEncodingNames),
+                                       [&](const NamedEncoding& encoding) { return encoding.name == lower; });
+      if (found == std::end(kEncodingNames)) return UsageError{"--encoding takes gbk, gb18030 or big5, not", *value};
+      options.encoding = found->encoding;
     } else if (name == "--tone") {
       const auto* found = std::find_if(std::begin(kToneNames), std::end(kToneNames),
                                        [&](const ToneName& tone) { return tone.name == *value; });
@@ -176,6 +197,9 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
        options.separator != " " || !options.dictionaries.empty())) {
     return UsageError{"--script gives tone marks, one reading and one space only; it takes no",
                       "--tone/--all/--first-letters/--bopomofo/--initial-final/--separator/--dict"};
+  }
+  if (!options.texts.empty() && options.encoding != Encoding::kUtf8) {
+    return UsageError{"-t takes its text as the command line gives it; it takes no", "--encoding"};
   }
   if (options.script && options.line_buffered) {
     return UsageError{"--script converts each file whole; it takes no", "--line-buffered"};

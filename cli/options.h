@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pinyin_lookup.h"
+#include "text_decoder.h"
 
 namespace pinyin::cli {
 
@@ -14,9 +15,10 @@ struct Options {
   bool help = false;
   bool version = false;
   bool print_script = false;
-  bool script = false;         // convert through the system's script host
-  bool line_buffered = false;  // each line's output written as soon as the line is read
-  bool by_words = true;        // else one reading per character, the table's
+  bool script = false;                  // convert through the system's script host
+  bool line_buffered = false;           // each line's output written as soon as the line is read
+  Encoding encoding = Encoding::kUtf8;  // of the files and standard input
+  bool by_words = true;                 // else one reading per character, the table's
   int tone = PINYIN_LOOKUP_TONE_MARKS;
   int form = PINYIN_LOOKUP_FORM_PINYIN;
   bool every_reading = false;
