@@ -26,6 +26,15 @@ install(FILES ${manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT cli)
 # the library carry) and changelog.
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
 file(READ ${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES notices)
+# The notices end with the Apache License's text, which a Debian system has as a common
+# licence: named there instead of copied.
+string(FIND "${notices}" "Apache License\nVersion 2.0, January 2004" apache_text)
+if(apache_text EQUAL -1)
+  message(FATAL_ERROR "THIRD-PARTY-NOTICES: the Apache License's text is not where it was")
+endif()
+string(SUBSTRING "${notices}" 0 ${apache_text} notices)
+string(APPEND notices "On Debian systems, the complete text of the Apache License, Version 2.0 can be found\n"
+       "in /usr/share/common-licenses/Apache-2.0.\n")
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/copyright "${license}\n\n${notices}")
 set(package_of_library libpinyin-lookup${PROJECT_VERSION_MAJOR})
 set(package_of_development libpinyin-lookup-dev)
