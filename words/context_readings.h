@@ -16,7 +16,8 @@ namespace pinyin::words {
 // 為 爲 应 應 教 着 著 啦 哟 喲. A run with none of them reads as if there were no rules.
 inline constexpr char32_t kContextHeads[] = {0x5730, 0x5F97, 0x957F, 0x9577, 0x4E3A, 0x70BA, 0x7232, 0x5E94,
                                              0x61C9, 0x6559, 0x7740, 0x8457, 0x5566, 0x54DF, 0x55B2};
-// Those a scan looks for: all but 长 長, which a rule reads only before 得, found by itself.
+// Those a scan looks for: all but 长 長, which a rule reads only before 得, a trigger itself
+// whose stretch holds the head before it.
 inline constexpr char32_t kContextTriggers[] = {0x5730, 0x5F97, 0x4E3A, 0x70BA, 0x7232, 0x5E94, 0x61C9,
                                                 0x6559, 0x7740, 0x8457, 0x5566, 0x54DF, 0x55B2};
 
