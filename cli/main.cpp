@@ -160,6 +160,20 @@ bool ConvertStreamInScriptHost(std::FILE* in, const std::string& name, const Opt
   return read_failed ? ReadFailed(name, error) : decoded;
 }
 
+// Ends the conversion of a stream read to its end or to an error: what was read is written
+// even when the read failed part-way. Returns false after a read error, which it reports,
+// after sequences that were no character, or when the conversion could not go on.
+bool FinishStream(std::FILE* in, const std::string& name, const Options& options, pinyin::cli::TextDecoder& decoder,
+                  Conversion& conversion) {
+  const bool read_failed = std::ferror(in) != 0;
+  const int error = errno;
+  conversion.Feed(decoder.Finish());
+  conversion.Finish();
+  const bool decoded = ReportDecoding(name, decoder, options);
+  if (read_failed) return ReadFailed(name, error);
+  return !conversion.failed() && decoded;
+}
+
 // Converts a terminal's input line by line, each as soon as it is entered. Returns false
 // when the conversion could not go on.
 bool ConvertTerminal(std::FILE* in, const Options& options, const pinyin_lookup_converter* converter, Output& output) {
@@ -196,13 +210,7 @@ bool ConvertLines(std::FILE* in, const std::string& name, const Options& options
     conversion.Feed(decoder.Decode(line));
     output.Flush();
   }
-  const bool read_failed = std::ferror(in) != 0;
-  const int error = errno;
-  conversion.Feed(decoder.Finish());
-  conversion.Finish();
-  const bool decoded = ReportDecoding(name, decoder, options);
-  if (read_failed) return ReadFailed(name, error);
-  return !conversion.failed() && decoded;
+  return FinishStream(in, name, options, decoder, conversion);
 }
 
 // Converts one open stream block by block. Returns false after a read error, which it
@@ -223,14 +231,7 @@ bool ConvertStream(std::FILE* in, const std::string& name, const Options& option
     }
     if (read < block.size()) break;
   }
-  const bool read_failed = std::ferror(in) != 0;
-  const int error = errno;
-  // What was read is written even when the read failed part-way.
-  conversion.Feed(decoder.Finish());
-  conversion.Finish();
-  const bool decoded = ReportDecoding(name, decoder, options);
-  if (read_failed) return ReadFailed(name, error);
-  return !conversion.failed() && decoded;
+  return FinishStream(in, name, options, decoder, conversion);
 }
 
 bool ConvertFile(const std::string& name, const Options& options, const pinyin_lookup_converter* converter,

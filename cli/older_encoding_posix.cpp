@@ -6,26 +6,10 @@
 
 namespace pinyin::cli {
 
-namespace {
-
-const char* IconvName(Encoding encoding) {
-  switch (encoding) {
-    case Encoding::kGbk:
-      return "GBK";
-    case Encoding::kGb18030:
-      return "GB18030";
-    case Encoding::kBig5:
-      return "BIG5";
-    default:
-      return "UTF-8";
-  }
-}
-
-}  // namespace
-
 OlderEncodingDecoder::OlderEncodingDecoder(Encoding encoding) : encoding_(encoding) {
   if (encoding == Encoding::kUtf8) return;
-  const iconv_t cd = iconv_open("UTF-8", IconvName(encoding));
+  // iconv takes the names in any case.
+  const iconv_t cd = iconv_open("UTF-8", EncodingName(encoding));
   if (cd != reinterpret_cast<iconv_t>(-1)) state_ = cd;
 }
 

@@ -126,30 +126,23 @@ void TextDecoder::DecodeUtf16(std::string_view bytes) {
   held_.assign(bytes.substr(i));
 }
 
+std::size_t TextDecoder::CharacterLength(std::string_view bytes, std::size_t at) const {
+  // A byte below 0x80 alone; a lead byte 0x81..0xFE with one more, or in GB18030 with three
+  // more where the second is a digit. Anything else is a character of one byte that the
+  // system's decoder judges. A lead byte that ends `bytes` begins one of two bytes at least.
+  const auto b = static_cast<unsigned char>(bytes[at]);
+  if (b < 0x81 || b > 0xFE) return 1;
+  if (at + 1 == bytes.size()) return 2;
+  const auto second = static_cast<unsigned char>(bytes[at + 1]);
+  return encoding_ == Encoding::kGb18030 && second >= 0x30 && second <= 0x39 ? 4 : 2;
+}
+
 void TextDecoder::DecodeOlder(std::string_view bytes) {
   decoded_.clear();
-  // Whole characters: a byte below 0x80 alone; a lead byte 0x81..0xFE with one more, or in
-  // GB18030 with three more where the second is a digit. Anything else is a character of one
-  // byte that the system's decoder judges.
+  // The whole characters; a character cut by the end is held for the next block.
   std::size_t end = 0;
-  std::string_view rest;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    std::size_t length = 1;
-    if (b >= 0x81 && b <= 0xFE) {
-      if (i + 1 == bytes.size()) {
-        rest = bytes.substr(i);
-        break;
-      }
-      const auto second = static_cast<unsigned char>(bytes[i + 1]);
-      length = encoding_ == Encoding::kGb18030 && second >= 0x30 && second <= 0x39 ? 4 : 2;
-      if (i + length > bytes.size()) {
-        rest = bytes.substr(i);
-        break;
-      }
-    }
-    i += length;
-    end = i;
+  for (std::size_t length; end < bytes.size() && (length = CharacterLength(bytes, end)) <= bytes.size() - end;) {
+    end += length;
   }
   const std::string_view whole = bytes.substr(0, end);
   if (!older_.Append(whole, decoded_)) {
@@ -157,13 +150,7 @@ void TextDecoder::DecodeOlder(std::string_view bytes) {
     // where one fails, its first byte replaced and the next byte tried (a line break after
     // a lone lead byte stays a line break).
     for (std::size_t i = 0; i < whole.size();) {
-      const auto b = static_cast<unsigned char>(whole[i]);
-      std::size_t length = 1;
-      if (b >= 0x81 && b <= 0xFE && i + 1 < whole.size()) {
-        const auto second = static_cast<unsigned char>(whole[i + 1]);
-        length = encoding_ == Encoding::kGb18030 && second >= 0x30 && second <= 0x39 ? 4 : 2;
-        length = std::min(length, whole.size() - i);
-      }
+      const std::size_t length = std::min(CharacterLength(whole, i), whole.size() - i);
       if (older_.Append(whole.substr(i, length), decoded_)) {
         i += length;
       } else {
@@ -172,7 +159,7 @@ void TextDecoder::DecodeOlder(std::string_view bytes) {
       }
     }
   }
-  held_.assign(rest);
+  held_.assign(bytes.substr(end));
 }
 
 void TextDecoder::WatchUtf8(std::string_view bytes) {

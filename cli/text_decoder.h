@@ -60,6 +60,8 @@ class TextDecoder {
 
   void DecodeUtf16(std::string_view bytes);
   void DecodeOlder(std::string_view bytes);
+  // The bytes the character of an older encoding at bytes[at] takes, which may pass the end.
+  std::size_t CharacterLength(std::string_view bytes, std::size_t at) const;
   void AppendReplacement();
   void WatchUtf8(std::string_view bytes);
 
