@@ -19,12 +19,18 @@ ReadingList::ReadingList(const Settings& settings, std::string_view text)
   const std::size_t run_capacity = Utf8WordTransliterator::RunCapacity(settings.Output());
   const auto* data = reinterpret_cast<const unsigned char*>(text.data());
   for (std::size_t i = 0; i < text.size();) {
-    if (IsHeadLead(data[i]) && text.size() - i >= 3) {
-      const std::uint32_t head = HeadOffsetAt(data + i);
-      if (head < kHeadRange && alone[head] != 0) {
+    if (text.size() - i >= 3) {
+      std::uint32_t head = IsHeadLead(data[i]) ? HeadOffsetAt(data + i) : kHeadRange;
+      std::size_t length = 3;
+      if (head >= kHeadRange) {
+        head = by_words_ ? OtherHeadAt(data + i, text.size() - i) : words::kNoHead;
+        length = WordHeadLength(data[i]);
+      }
+      if (head != words::kNoHead && alone[head] != 0) {
         run_.push_back(static_cast<std::uint16_t>(head));
         heads_at_.push_back(i);
-        i += 3;
+        head_lengths_.push_back(static_cast<std::uint8_t>(length));
+        i += length;
         if (run_.size() == run_capacity) ReadRun(false);
         continue;
       }
@@ -50,15 +56,16 @@ void ReadingList::ReadRun(bool run_ends) {
   Add(read);
   run_.erase(run_.begin(), run_.begin() + static_cast<std::ptrdiff_t>(read));
   heads_at_.erase(heads_at_.begin(), heads_at_.begin() + static_cast<std::ptrdiff_t>(read));
+  head_lengths_.erase(head_lengths_.begin(), head_lengths_.begin() + static_cast<std::ptrdiff_t>(read));
 }
 
 void ReadingList::Add(std::size_t count) {
   for (std::size_t k = 0; k < count; ++k) {
     if (word_starts_[k]) words_.push_back({heads_at_[k], 0, readings_.size(), 0});
     Word& word = words_.back();
-    word.length = heads_at_[k] + 3 - word.offset;
+    word.length = heads_at_[k] + head_lengths_[k] - word.offset;
     ++word.reading_count;
-    readings_.push_back({heads_at_[k], 3, texts_.size(), words_.size() - 1});
+    readings_.push_back({heads_at_[k], head_lengths_[k], texts_.size(), words_.size() - 1});
     texts_.append(text_.data(), WriteReadings(text_.data(), texts_of_form_, every_reading_, run_[k], syllables_[k]));
     texts_ += '\0';
   }

@@ -49,6 +49,7 @@ class ReadingList {
   // The run being read: its heads, where each lies in the text, and how it reads.
   std::vector<std::uint16_t> run_;
   std::vector<std::size_t> heads_at_;
+  std::vector<std::uint8_t> head_lengths_;  // in bytes: 3, or 4 beyond the Basic Multilingual Plane
   std::vector<std::uint16_t> syllables_;
   std::vector<std::uint8_t> word_starts_;
   words::WordReader reader_;

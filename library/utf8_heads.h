@@ -15,25 +15,45 @@ namespace pinyin {
 inline bool IsHeadLead(unsigned char b) { return static_cast<unsigned char>(b - 0xE4) <= 0xE9 - 0xE4; }
 inline bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
-// The first lead byte of a head in [begin, end), or end. Text between heads (Latin, digits,
-// punctuation, spaces) is long in much Chinese text: it is looked through eight bytes at a
-// time, each byte tested without a branch.
-inline const unsigned char* FindHeadLead(const unsigned char* begin, const unsigned char* end) {
+// Reading by words reads more characters than the table's: 〇 and Extension A (lead bytes E3,
+// E4), U+9FA6..U+9FFF (E9), the compatibility ideographs (EF) and Extensions B to H (F0). Its
+// scan stops at any lead byte from E3 to F0 (a few other scripts' among them, as Hangul's)
+// and looks closer.
+inline bool IsWordHeadLead(unsigned char b) { return static_cast<unsigned char>(b - 0xE3) <= 0xF0 - 0xE3; }
+inline std::size_t WordHeadLength(unsigned char lead) { return lead == 0xF0 ? 4 : 3; }
+
+// The first byte from kFirst to kLast (lead bytes, 80 or above) in [begin, end), or end. Text
+// between heads (Latin, digits, punctuation, spaces) is long in much Chinese text: it is
+// looked through eight bytes at a time, each byte tested without a branch.
+template <unsigned char kFirst, unsigned char kLast>
+const unsigned char* FindLead(const unsigned char* begin, const unsigned char* end) {
+  static_assert(kFirst > 0x80 && kFirst <= kLast);
   if constexpr (std::endian::native == std::endian::little) {
     constexpr std::uint64_t kEach = 0x0101010101010101;  // a byte's value in every byte
+    // With the top bit of each byte flipped, the bytes sought are kFirst - 80 .. kLast - 80:
+    // the top bit of a byte of `found` is set where the byte is below 80, not below the first
+    // and not above the last (no sum or difference of a byte's low seven bits passes into the
+    // next).
+    constexpr std::uint64_t kBelowLast = 0x7F + (kLast - 0x80 + 1);
+    constexpr std::uint64_t kFromFirst = 0x7F - (kFirst - 0x80 - 1);
     for (; end - begin >= 8; begin += 8) {
       std::uint64_t x;
       std::memcpy(&x, begin, 8);
-      // With the top bit of each byte flipped, the lead bytes E4..E9 are 64..69 (in hex):
-      // the top bit of a byte of `found` is set where the byte is below 80, above 63 and
-      // below 6A (no sum or difference of a byte's low seven bits passes into the next).
       x ^= 0x80 * kEach;
       const std::uint64_t low = x & 0x7F * kEach;
-      const std::uint64_t found = ((0x7F + 0x6A) * kEach - low) & ~x & (low + (0x7F - 0x63) * kEach) & 0x80 * kEach;
+      const std::uint64_t found = (kBelowLast * kEach - low) & ~x & (low + kFromFirst * kEach) & 0x80 * kEach;
       if (found != 0) return begin + std::countr_zero(found) / 8;
     }
   }
-  return std::find_if(begin, end, IsHeadLead);
+  return std::find_if(begin, end, [](unsigned char b) { return b >= kFirst && b <= kLast; });
+}
+
+// The first lead byte of a head in [begin, end), or end; of a head reading by words reads.
+inline const unsigned char* FindHeadLead(const unsigned char* begin, const unsigned char* end) {
+  return FindLead<0xE4, 0xE9>(begin, end);
+}
+inline const unsigned char* FindWordHeadLead(const unsigned char* begin, const unsigned char* end) {
+  return FindLead<0xE3, 0xF0>(begin, end);
 }
 
 // Copies the `length` bytes at `from`, which has `available` bytes to read, to `to`, which
@@ -60,6 +80,26 @@ inline std::uint32_t HeadOffsetAt(const unsigned char* data) {
 // completed by the next block into a head.
 inline bool MayBeginHead(const unsigned char* data, std::size_t size) { return size == 1 || IsContinuation(data[1]); }
 
+// The code point of the character of three or four bytes at `data`, whose lead byte is one
+// of IsWordHeadLead(), when its `available` bytes hold all of it; else 0.
+inline char32_t CodePointAt(const unsigned char* data, std::size_t available) {
+  const std::size_t length = WordHeadLength(data[0]);
+  if (available < length) return 0;
+  char32_t c = data[0] & (length == 4 ? 0x07 : 0x0F);
+  for (std::size_t k = 1; k < length; ++k) {
+    if (!IsContinuation(data[k])) return 0;
+    c = c << 6 | (data[k] & 0x3F);
+  }
+  return length == 4 && c < 0x10000 ? 0 : c;  // an overlong form is no character
+}
+
+// Whether the last bytes of a block, shorter than a character whose lead byte is one of
+// IsWordHeadLead(), may be completed by the next block into one.
+inline bool MayBeginWordHead(const unsigned char* data, std::size_t size) {
+  if (size == 0 || !IsWordHeadLead(data[0]) || size >= WordHeadLength(data[0])) return false;
+  return std::all_of(data + 1, data + size, IsContinuation);
+}
+
 // Where a stream's blocks end does not change its output: the last bytes of a block that may
 // begin a head are held back and scanned with the start of the next block.
 class HeldTail {
@@ -71,9 +111,9 @@ class HeldTail {
     const auto* data = reinterpret_cast<const unsigned char*>(block.data());
     std::size_t offset = 0;
     if (size_ != 0) {
-      // Join the held bytes with the block's first two, enough to finish any head.
-      const std::size_t borrowed = std::min<std::size_t>(2, block.size());
-      unsigned char joined[4];
+      // Join the held bytes with the block's first three, enough to finish any head.
+      const std::size_t borrowed = std::min<std::size_t>(3, block.size());
+      unsigned char joined[8];
       std::memcpy(joined, held_, size_);
       std::memcpy(joined + size_, data, borrowed);
       const std::size_t consumed = scan(joined, size_ + borrowed, false);
@@ -99,7 +139,7 @@ class HeldTail {
   }
 
  private:
-  unsigned char held_[4] = {};
+  unsigned char held_[4] = {};  // at most a character's first three bytes
   std::size_t size_ = 0;
 };
 

@@ -130,15 +130,22 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
     std::size_t triggered = triggered_;
     if (held == 0) run_begins = at;
     std::uint32_t before = held == 0 ? words::WordReader::kNoHead : run[held - 1];
-    while (size - i >= 3 && IsHeadLead(data[i])) {
-      const std::uint32_t head = HeadOffsetAt(data + i);
-      if (head >= kHeadRange || alone[head] == 0) break;
+    while (size - i >= 3) {
+      std::uint32_t head = IsHeadLead(data[i]) ? HeadOffsetAt(data + i) : kHeadRange;
+      std::size_t length = 3;
+      if (head >= kHeadRange) {
+        if (!by_words) break;  // one reading per character: the table's heads only
+        head = OtherHeadAt(data + i, size - i);
+        if (head == words::kNoHead) break;
+        length = WordHeadLength(data[i]);
+      }
+      if (alone[head] == 0) break;
       triggers[triggered] = static_cast<std::uint32_t>(held);
       triggered += by_words & words::WordReader::SplitMayMatter(before, static_cast<std::uint16_t>(head));
       run[held++] = static_cast<std::uint16_t>(head);
       at = WriteHead<kRecords>(at, static_cast<std::uint16_t>(head), alone[head]);
       before = head;
-      i += 3;
+      i += length;
       if (held == room) {
         if (room < run_capacity_) {
           MakeRoom(std::min(2 * room, run_capacity_));
@@ -167,7 +174,7 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
     triggered_ = triggered;
     const bool at_end = i == size;
     // The run goes on into the next block, or may: a head may begin in the last bytes.
-    if (!final && (at_end || (IsHeadLead(data[i]) && size - i < 3 && MayBeginHead(data + i, size - i)))) break;
+    if (!final && (at_end || MayBeginWordHead(data + i, size - i))) break;
     // The run ends: read by words where a split may matter, else already written.
     if (held_ != 0 && (must_read_ || triggered_ != 0)) at = ReadRun<kRecords>(true, run_begins, at);
     held_ = 0;
@@ -175,7 +182,7 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
     must_read_ = always_split_;
     if (at_end) break;
     // Anything else is copied, with the bytes up to the next possible head.
-    const unsigned char* copy_end = FindHeadLead(data + i + 1, data + size);
+    const unsigned char* copy_end = FindWordHeadLead(data + i + 1, data + size);
     CopyBetweenHeads(at, data + i, static_cast<std::size_t>(copy_end - (data + i)), size - i);
     at += copy_end - (data + i);
     i = static_cast<std::size_t>(copy_end - data);
@@ -237,6 +244,12 @@ char* Utf8WordTransliterator::WriteHead(char* at, std::uint16_t head, std::uint1
     at = WriteReadings(at, texts_, output_.every_reading, head, syllable);
     return std::copy(output_.separator.begin(), output_.separator.end(), at);
   }
+}
+
+std::uint32_t OtherHeadAt(const unsigned char* data, std::size_t available) {
+  if (!IsWordHeadLead(data[0])) return words::kNoHead;
+  const char32_t c = CodePointAt(data, available);
+  return c == 0 ? words::kNoHead : words::HeadOf(c);
 }
 
 char* WriteReadings(char* at, const Utf8Reading* texts, bool every_reading, std::uint16_t head,

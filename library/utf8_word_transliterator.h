@@ -21,12 +21,18 @@ using WriteOutput = std::function<void(std::string_view)>;
 // reading per character in tone marks writes the table's own text (jun1).
 words::ReadingForm FormOf(const HeadOutput& output, bool by_words = true);
 
+// The head of a character outside the table's range at `data`, which has `available` bytes
+// (〇, a later or compatibility ideograph: seldom met, looked up by code point), or
+// words::kNoHead. The character is WordHeadLength(data[0]) bytes long.
+[[gnu::noinline]] std::uint32_t OtherHeadAt(const unsigned char* data, std::size_t available);
+
 // Writes the text of `syllable`, a reading of `head`, in `texts` (a form's texts) at `at`
 // and, with `every_reading`, the head's other readings, each after a "/" and each written
 // once. Returns the end of what it wrote.
 char* WriteReadings(char* at, const Utf8Reading* texts, bool every_reading, std::uint16_t head, std::uint16_t syllable);
 
-// Converts a UTF-8 byte stream block by block, reading heads by words: each run of heads is
+// Converts a UTF-8 byte stream block by block, reading heads by words (the table's, and the
+// characters outside its range that have a reading: OtherHeadAt()): each run of heads is
 // split into words and each head becomes its reading in its word (with --all, then its other
 // readings), in the output's tone style and form, and the separator; every other byte, valid
 // UTF-8 or not, is copied unchanged. The output does not depend on where the blocks end, and

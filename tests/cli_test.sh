@@ -273,7 +273,7 @@ done <<'ROWS'
 UTF-16 little-endian, with its mark||\377\376\055\116\375\126\040\000\157\000\153\000\012\000|zhōng guó  ok\n
 UTF-16 big-endian, with its mark||\376\377\116\055\126\375\000\012|zhōng guó \n
 GBK|--encoding=gbk|\326\320\271\372\310\313\012|zhōng guó rén \n
-GB18030, a character of four bytes|--encoding=GB18030|\326\320\271\372\225\062\202\066\012|zhōng guó 𠀀\n
+GB18030, a character of four bytes (U+20000)|--encoding=GB18030|\326\320\271\372\225\062\202\066\012|zhōng guó hē \n
 Big5|--encoding big5|\244\244\260\352\244\110\012|zhōng guó rén \n
 UTF-8 with --encoding=utf-8|--encoding=utf-8|中国\n|zhōng guó \n
 ROWS
@@ -287,7 +287,7 @@ while IFS='|' read -r name options bytes expected mention; do
   expect_status "$name: status" 1 "$status"
   expect_mentions "$name: named" "$work/err" "$mention"
 done <<'ROWS'
-UTF-16 with a surrogate alone||\377\376\100\330\000\334\177\225\000\330\177\225\012\000|𠀀cháng �cháng \n|1 byte sequence is not UTF-16
+UTF-16 with a surrogate alone||\377\376\100\330\000\334\177\225\000\330\177\225\012\000|hē cháng �cháng \n|1 byte sequence is not UTF-16
 GBK with a lead byte alone|--encoding=gbk|\326\320\201\012|zhōng �\n|not GBK
 ROWS
 
@@ -302,7 +302,7 @@ expect_status "an unknown encoding: a usage error" 2 "$status"
 # surrogate pair in UTF-16, a character of two bytes in GBK.
 python3 -c 'import sys; sys.stdout.buffer.write("\ufeff".encode("utf-16-le") + "a".encode("utf-16-le") * 32766 + "𠀀中".encode("utf-16-le"))' > "$work/long16"
 python3 -c 'import sys; sys.stdout.buffer.write(b"a" * 65535 + "中".encode("gbk"))' > "$work/longgbk"
-printf '%s' "$(python3 -c 'print("a" * 32766 + "𠀀zhōng ", end="")')" > "$work/long16.expected"
+printf '%s' "$(python3 -c 'print("a" * 32766 + "hē zhōng ", end="")')" > "$work/long16.expected"
 printf '%s' "$(python3 -c 'print("a" * 65535 + "zhōng ", end="")')" > "$work/longgbk.expected"
 run "$work/long16" > "$work/out"
 expect "UTF-16: a surrogate pair across blocks" "$work/long16.expected" "$work/out"

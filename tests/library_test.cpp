@@ -258,6 +258,15 @@ TEST(Readings, RunsApartAndInvalidBytesTakeNoEntry) {
   EXPECT_EQ(words, (std::vector<WordRow>{{2, 6, 0, 2}, {13, 3, 2, 1}}));
 }
 
+// A character beyond the Basic Multilingual Plane is four bytes long; one without a reading
+// takes no entry.
+TEST(Readings, ACharacterOfFourBytesHasItsLength) {
+  const Converter converter;
+  const auto [readings, words] = Read(converter, "\U00020000中\U0001F600〇");
+  EXPECT_EQ(readings, (std::vector<ReadingRow>{{0, 4, "hē", 0}, {4, 3, "zhōng", 1}, {11, 3, "líng", 2}}));
+  EXPECT_EQ(words, (std::vector<WordRow>{{0, 4, 0, 1}, {4, 3, 1, 1}, {11, 3, 2, 1}}));
+}
+
 TEST(Readings, PerCharacterEachCharacterIsAWord) {
   const Converter converter({{kReading, PINYIN_LOOKUP_PER_CHARACTER}, {kEvery, 1}});
   const auto [readings, words] = Read(converter, "行走");
@@ -277,7 +286,7 @@ TEST(Readings, ANoTextGivesNoEntries) {
 TEST(Readings, AreThoseOfTheTextOutput) {
   std::string text;
   for (int k = 0; k < 300; ++k) text += "南京市长江大桥还是重新觉得快乐地走一一";
-  text += "，他说的确实在理。";
+  text += "，他说的确实在理。二〇二三年\U00020000\uF900";
   for (const Settings& settings : {Settings{}, Settings{{kTone, PINYIN_LOOKUP_TONE_NUMBERS_FIVE}},
                                    Settings{{kForm, PINYIN_LOOKUP_FORM_INITIAL_FINAL}, {kEvery, 1}},
                                    Settings{{kReading, PINYIN_LOOKUP_PER_CHARACTER}}}) {

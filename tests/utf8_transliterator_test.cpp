@@ -110,20 +110,24 @@ INSTANTIATE_TEST_SUITE_P(Rows, Utf8Case, testing::ValuesIn(kCases));
 // The search for the next head's lead byte, eight bytes at a time, finds what a byte by
 // byte search finds: from every start and to every end in bytes of every value, where lead
 // bytes (E4..E9) and their neighbours (E3, EA, 64..69, 7F, 80) are frequent.
+// The table's heads' lead bytes (E4..E9) and those reading by words stops at (E3..F0).
 TEST(FindHeadLead, FindsWhatAByteByByteSearchFinds) {
-  const unsigned char common[] = {0xE3, 0xE4, 0xE9, 0xEA, 0x63, 0x64, 0x69, 0x6A, 0x7F, 0x80, 0x00, 0xFF};
+  const unsigned char common[] = {0xE2, 0xE3, 0xE4, 0xE9, 0xEA, 0xEF, 0xF0, 0xF1, 0x62, 0x63,
+                                  0x64, 0x69, 0x6A, 0x70, 0x71, 0x7F, 0x80, 0x00, 0xFF};
   std::mt19937 random(11);
   std::vector<unsigned char> bytes(300);
   for (int round = 0; round < 200; ++round) {
     for (unsigned char& b : bytes) {
       b = random() % 2 ? common[random() % std::size(common)] : static_cast<unsigned char>(random());
-      if (round % 2 && b - 0xE4u <= 5u && random() % 8) b = 'a';  // long stretches without a lead byte
+      if (round % 2 && b - 0xE3u <= 0xF0u - 0xE3u && random() % 8) b = 'a';  // long stretches without a lead byte
     }
     for (std::size_t begin = 0; begin < 40; ++begin) {
       for (std::size_t end = begin; end <= bytes.size(); end += 1 + end % 7) {
         const unsigned char* first = bytes.data() + begin;
         const unsigned char* last = bytes.data() + end;
         ASSERT_EQ(FindHeadLead(first, last), std::find_if(first, last, IsHeadLead))
+            << round << " " << begin << " " << end;
+        ASSERT_EQ(FindWordHeadLead(first, last), std::find_if(first, last, IsWordHeadLead))
             << round << " " << begin << " " << end;
       }
     }

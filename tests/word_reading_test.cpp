@@ -155,6 +155,15 @@ const Case kCases[] = {
     {"joined", "中国人，行走", "zhōngguórén，xíngzǒu", kJoined},
     {"joined, one reading per character", "行走", "hángzǒu", kJoined, false},
     {"another separator, every reading", "中国", "zhong1/zhong4-guo2-", kHyphens},
+    // Characters outside the table's range: 〇, Extensions A and B, compatibility ideographs (as
+    // the character each is equivalent to); one reading per character copies them, as it
+    // copies a character of four bytes without a reading and other scripts.
+    {"〇 in a year", "二〇二三年", "èr líng èr sān nián "},
+    {"Extensions A and B, compatibility ideographs", "\u3400\U00020000\uF900\U0002F800", "qiū hē qǐ lì "},
+    {"every reading, tone numbers: beyond the table", "〇\U00020000", "ling2 he1 ", kAllNumbers},
+    {"per character: beyond the table copied", "〇\u3400\U00020000\uF900中", "〇\u3400\U00020000\uF900zhōng", kJoined,
+     false},
+    {"no reading, other scripts: copied", "\U00020BB7中\U0001F600한", "\U00020BB7zhōng \U0001F600한"},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
@@ -219,7 +228,7 @@ TEST(WordReading, ARunWithNoPlaceToCutGivesOneOutputWhateverTheBlocks) {
 // Every head has the cost of a word alone; one the word list lacks, a little more than the
 // rarest word's. With none, a split would go round the head however rare the word it took.
 TEST(WordData, EveryHeadHasTheCostOfAWordAlone) {
-  for (std::uint32_t head = 0; head < kHeadRange; ++head) {
+  for (std::uint32_t head = 0; head < words::kHeadCount; ++head) {
     const std::uint16_t cost = words::kHeadCost[head] & words::kCostBits;
     ASSERT_NE(cost, words::kNoWord) << head;
     ASSERT_NE(cost, 0) << head;
@@ -265,6 +274,9 @@ TEST(WordReading, TheUsersWordsWin) {
   EXPECT_EQ(Convert("长江大桥", {}, {}, &user), "zhǎng jiāng dà qiáo ");
   EXPECT_EQ(Convert("我去长城还钱了", {}, {}, nullptr), "wǒ qù cháng chéng hái qián le ");
   EXPECT_EQ(Convert("还钱", {2}, kNumbers, &user), "huan2 qian2 ");
+  // A word that holds characters outside the table's range.
+  ASSERT_FALSE(user.Add("\U00020000国\tshí guó\n"));
+  EXPECT_EQ(Convert("\U00020000国", {1}, {}, &user), "shí guó ");
 }
 
 // Without words of the user's, only the stretches of a run where a split may change a reading

@@ -22,7 +22,7 @@ inline constexpr char32_t kContextTriggers[] = {0x5730, 0x5F97, 0x4E3A, 0x70BA, 
                                                 0x6559, 0x7740, 0x8457, 0x5566, 0x54DF, 0x55B2};
 
 namespace detail {
-using HeadBits = std::array<std::uint64_t, (kHeadRange + 63) / 64>;
+using HeadBits = std::array<std::uint64_t, (kFirstPrefix + 63) / 64>;  // a bit for every head
 template <std::size_t N>
 constexpr HeadBits Bits(const char32_t (&heads)[N]) {
   HeadBits bits{};
@@ -41,8 +41,6 @@ inline bool IsContextHead(std::uint16_t head) { return (detail::kContextHeadBits
 // that head; the heads after it are read where they lie.) Without a branch, as a scan over a
 // run asks it of every head.
 inline bool MayReadInContext(std::uint16_t head) { return (detail::kContextTriggerBits[head >> 6] >> (head & 63)) & 1; }
-
-inline constexpr std::uint32_t kNoHead = 0xFFFFFFFF;
 
 // What is known around a head that stands as a word of its own.
 struct Surroundings {

@@ -2,12 +2,15 @@
 """Forms the word data that reading by words uses, at build time.
 
 Reads the pinyin table, every reading of the heads that have several, words.txt (word, tab,
-readings, tab, weight) and traditional_words.txt (its words in traditional spellings, as
+readings, tab, weight), traditional_words.txt (its words in traditional spellings, as
 words.txt writes them, and traditional characters alone: they replace words.txt's entries for
-the same characters), and writes word_data.cpp:
+the same characters) and other_heads.txt (characters outside the table's range, which become
+heads after the table's, and the compatibility ideographs, which read as the head they are
+equivalent to), and writes word_data.cpp:
   - the syllables: every reading any of them holds, and each syllable of those in every tone
     the table's orthography can write, numbered, with their texts in each tone style, as
     first letters and in Zhuyin, and the spellings a user's dictionary may give them in;
+  - the heads outside the table's range by code point;
   - per head, the reading it takes alone, the reading it usually takes inside words, the
     table's reading and every reading it has;
   - the words as a trie over the heads: one node per head, then one per longer prefix of a
@@ -36,6 +39,7 @@ from zhuyin import bopomofo  # noqa: E402
 
 FIRST_HEAD, LAST_HEAD = 0x4E00, 0x9FA5
 HEAD_RANGE = LAST_HEAD - FIRST_HEAD + 1
+FIRST_PREFIX = 1 << 16  # node h below this is head h; the longer prefixes follow
 # The forms a syllable is written in, in the order of ReadingForm in word_data.h: the tone
 # styles, first letters, Zhuyin, tone numbers with 5 for the neutral tone, the initial and
 # final apart in each tone style, and the table's own text (jun1, where marks write jūn).
@@ -70,12 +74,12 @@ def mix_pair(first, second):
     return (first * 0x9E3779B1 + second * 0x85EBCA6B) & 0xFFFFFFFF
 
 
-def pair_bits(pairs, bits_log2):
+def pair_bits(pairs, head_of, bits_log2):
     """A table of 2**bits_log2 bits, as 64-bit words, with the bits of each pair of heads set:
     two in one word, both chosen by hashing the pair; as PairBits() in C++."""
     words = [0] * ((1 << bits_log2) // 64)
     for first, second in pairs:
-        x = mix_pair(ord(first) - FIRST_HEAD, ord(second) - FIRST_HEAD)
+        x = mix_pair(head_of[first], head_of[second])
         word_bits = bits_log2 - 6
         words[x >> (32 - word_bits)] |= 1 << ((x >> (26 - word_bits)) & 63) | 1 << ((x >> (20 - word_bits)) & 63)
     return [f"{word:#x}u" for word in words]
@@ -188,6 +192,21 @@ def in_form(reading, form):
     return bopomofo(syllable, tone, form == "bopomofo") or in_style(reading, "marks" if form == "bopomofo" else "none")
 
 
+def read_other_heads(path):
+    """{character: its readings} and {character: the character it is equivalent to}."""
+    readings, equivalent = {}, {}
+    with open(path, encoding="utf-8") as lines:
+        for line in lines:
+            if line.startswith("#") or not line.strip():
+                continue
+            ch, text = line.rstrip("\n").split("\t")
+            if text.startswith("="):
+                equivalent[ch] = text[1:]
+            else:
+                readings[ch] = text.split("/")
+    return readings, equivalent
+
+
 def most_common(counts):
     return max(counts.items(), key=lambda item: (item[1], item[0]))[0]
 
@@ -208,11 +227,26 @@ def main():
     parser.add_argument("--all-readings", required=True)
     parser.add_argument("--words", required=True)
     parser.add_argument("--traditional-words", required=True)
+    parser.add_argument("--other-heads", required=True)
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
     entries = read_table(args.table)
     table = dict(entries)
     every = read_all_readings(args.all_readings, entries)  # each head's readings, the table's first
+    # Heads: the table's range by offset, then the other characters by code point; an
+    # equivalent character is another name for its head.
+    head_of = {chr(FIRST_HEAD + h): h for h in range(HEAD_RANGE)}
+    other, equivalent = read_other_heads(args.other_heads)
+    for ch in sorted(other):
+        head_of[ch] = len(head_of)
+        every[ch] = other[ch]
+    if len(head_of) > FIRST_PREFIX:
+        sys.exit("heads do not fit in 16 bits")
+    head_count = len(head_of)
+    named = {ch: head_of[unified] for ch, unified in equivalent.items() if unified in head_of}
+    heads = [None] * head_count
+    for ch, h in head_of.items():
+        heads[h] = ch
     words = read_words(args.words)
     # The weights' sum is the simplified words' alone: the traditional spellings are the same
     # words again, and simplified text keeps its costs.
@@ -246,16 +280,17 @@ def main():
         if len(word) > 1:
             for ch, r in zip(word, readings_of_word):
                 in_words[ch][r] += 1
-    lone, usual, table_syllable = [0] * HEAD_RANGE, [0] * HEAD_RANGE, [0] * HEAD_RANGE
+    lone, usual, table_syllable = [0] * head_count, [0] * head_count, [0] * head_count
+    first_reading = dict(table) | {ch: readings_of_head[0] for ch, readings_of_head in other.items()}
+    for head, reading in first_reading.items():
+        lone[head_of[head]] = syllable[single.get(head, reading)]
+        usual[head_of[head]] = syllable[most_common(in_words[head]) if in_words[head] else reading]
     for head, reading in table.items():
-        lone[ord(head) - FIRST_HEAD] = syllable[single.get(head, reading)]
-        usual[ord(head) - FIRST_HEAD] = syllable[most_common(in_words[head]) if in_words[head] else reading]
-        table_syllable[ord(head) - FIRST_HEAD] = syllable[reading]
+        table_syllable[head_of[head]] = syllable[reading]  # the table's range only
     # Every reading of each head, the table's first (pinyin-cli --all).
     readings_begin, readings_of_heads = [], []
-    for h in range(HEAD_RANGE):
+    for head in heads:
         readings_begin.append(len(readings_of_heads))
-        head = chr(FIRST_HEAD + h)
         readings_of_heads += [syllable[r] for r in every.get(head, [])]
     readings_begin.append(len(readings_of_heads))
 
@@ -271,7 +306,7 @@ def main():
     for prefix in prefixes:
         levels[len(prefix)].append(prefix)
     has_longer = {p[:-1] for p in prefixes if len(p) > 1}
-    node_id = {chr(FIRST_HEAD + h): h for h in range(HEAD_RANGE)}
+    node_id = dict(head_of)
 
     own = []  # (node, its readings) of the words whose readings are their own
 
@@ -283,18 +318,18 @@ def main():
         if not entry:
             return bits | NO_WORD
         readings_of_word, weight = entry
-        if any(syllable[r] != usual[ord(ch) - FIRST_HEAD] for ch, r in zip(prefix, readings_of_word)):
+        if any(syllable[r] != usual[head_of[ch]] for ch, r in zip(prefix, readings_of_word)):
             bits |= OWN_READINGS
             own.append((node, [syllable[r] for r in readings_of_word]))
         return bits | cost_of(weight)
 
-    head_cost = [cost_bits(chr(FIRST_HEAD + h), h) for h in range(HEAD_RANGE)]
+    head_cost = [cost_bits(head, h) for h, head in enumerate(heads)]
     overflows = set()  # the first slots of buckets whose nodes go on in the next
     slots, level_start, level_size = [], [0, 0], [0, 0]
     for length in range(2, max(levels) + 1):
         buckets = math.ceil(len(levels[length]) / (BUCKET * LOAD))
         start = len(slots)
-        keyed = sorted((home(node_id[p[:-1]], ord(p[-1]) - FIRST_HEAD, buckets), ord(p[-1]) - FIRST_HEAD, p)
+        keyed = sorted((home(node_id[p[:-1]], head_of[p[-1]], buckets), head_of[p[-1]], p)
                        for p in levels[length])
         for bucket, head, prefix in keyed:
             first = start + bucket * BUCKET
@@ -302,19 +337,19 @@ def main():
             slots.extend([None] * (at - len(slots)))
             # Every bucket from its home to the one before its own says that a lookup goes on.
             overflows.update(range(first, at - (at - start) % BUCKET, BUCKET))
-            node_id[prefix] = HEAD_RANGE + at
+            node_id[prefix] = FIRST_PREFIX + at
             slots.append((node_id[prefix[:-1]], head, prefix))
         slots.extend([None] * (-(len(slots) - start) % BUCKET))  # whole buckets
         level_start.append(start)
         level_size.append(buckets)
     slots.extend([None] * BUCKET)  # ends every lookup
-    if HEAD_RANGE + len(slots) >= PARENT_BITS:
+    if FIRST_PREFIX + len(slots) >= PARENT_BITS:
         sys.exit("node numbers do not fit in their bits")
     nodes = []
     for i, slot in enumerate(slots):
         flag = OVERFLOWS if i in overflows else 0
         nodes.append((EMPTY | flag, 0, 0) if slot is None else
-                     (slot[0] | flag, slot[1], cost_bits(slot[2], HEAD_RANGE + i)))
+                     (slot[0] | flag, slot[1], cost_bits(slot[2], FIRST_PREFIX + i)))
     own.sort()
     own_offsets = [0]
     for _, readings_of_word in own:
@@ -322,13 +357,13 @@ def main():
     # Where in the sorted list of those words each group of node numbers begins.
     own_nodes = [node for node, _ in own]
     own_from = [bisect.bisect_left(own_nodes, group << OWN_GROUP_BITS)
-                for group in range(((HEAD_RANGE + len(slots)) >> OWN_GROUP_BITS) + 2)]
+                for group in range(((FIRST_PREFIX + len(slots)) >> OWN_GROUP_BITS) + 2)]
 
     # The pairs side by side in a word, and those of them where a head reads otherwise than
     # alone: a stretch of a run with none of the latter reads the same however it is split.
     in_word, read_otherwise = set(), set()
     for word, (readings_of_word, _) in entries.items():
-        alone = [lone[ord(ch) - FIRST_HEAD] == syllable[r] for ch, r in zip(word, readings_of_word)]
+        alone = [lone[head_of[ch]] == syllable[r] for ch, r in zip(word, readings_of_word)]
         for k in range(len(word) - 1):
             in_word.add(word[k:k + 2])
             if not (alone[k] and alone[k + 1]):
@@ -342,7 +377,7 @@ def main():
         if pair not in entries or "\u5730" in pair:  # 地 is read by a rule of its own
             continue
         readings_of_word, weight = entries[pair]
-        first, second = (ord(ch) - FIRST_HEAD for ch in pair)
+        first, second = (head_of[ch] for ch in pair)
         syllables = tuple(syllable[r] for r in readings_of_word)
         if (cost_of(weight) <= (head_cost[first] & COST_BITS) + (head_cost[second] & COST_BITS)
                 and syllables != (lone[first], lone[second])):
@@ -355,7 +390,12 @@ def main():
         out.write("// Generated by words/form_words.py; do not edit.\n")
         out.write('#include "word_data.h"\n\nnamespace pinyin::words {\n\n')
         out.write(f"const std::size_t kSyllableCount = {len(readings) + 1};\n")
-        out.write(f"const std::size_t kLongestWord = {max(len(w) for w in entries)};\n\n")
+        out.write(f"const std::size_t kLongestWord = {max(len(w) for w in entries)};\n")
+        out.write(f"const std::size_t kHeadCount = {head_count};\n\n")
+        by_code_point = sorted({ch: head_of[ch] for ch in other} | named, key=ord)
+        out.write(f"const std::size_t kOtherHeadCount = {len(by_code_point)};\n")
+        out.write(numbers("kOtherCodePoints", "char32_t", [ord(ch) for ch in by_code_point]))
+        out.write(numbers("kOtherHeads", "std::uint16_t", [head_of.get(ch, named.get(ch)) for ch in by_code_point]))
         for form in FORMS:
             records = ["{{0}, 0}"] + list(byte_records(in_form(r, form) for r in readings))
             out.write(f"static const Utf8Reading kSyllables{form.title().replace('-', '')}[] = {{\n")
@@ -375,10 +415,10 @@ def main():
         out.write(numbers("kLoneSyllable", "std::uint16_t", lone))
         out.write(numbers("kUsualSyllable", "std::uint16_t", usual))
         out.write(numbers("kHeadCost", "std::uint16_t", head_cost))
-        out.write(numbers("kPairBits", "std::uint64_t", pair_bits(levels[2], PAIR_BITS_LOG2), per_row=6))
-        out.write(numbers("kInWordBits", "std::uint64_t", pair_bits(in_word, IN_WORD_BITS_LOG2), per_row=6))
+        out.write(numbers("kPairBits", "std::uint64_t", pair_bits(levels[2], head_of, PAIR_BITS_LOG2), per_row=6))
+        out.write(numbers("kInWordBits", "std::uint64_t", pair_bits(in_word, head_of, IN_WORD_BITS_LOG2), per_row=6))
         out.write(numbers("kReadOtherwiseBits", "std::uint64_t",
-                          pair_bits(read_otherwise, READ_OTHERWISE_BITS_LOG2), per_row=6))
+                          pair_bits(read_otherwise, head_of, READ_OTHERWISE_BITS_LOG2), per_row=6))
         out.write(f"const std::size_t kLevels = {len(level_start)};\n")
         out.write(numbers("kLevelStart", "std::uint32_t", level_start))
         out.write(numbers("kLevelSize", "std::uint32_t", level_size))

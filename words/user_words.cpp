@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "pinyin_index.h"
 #include "word_data.h"
 
 namespace pinyin::words {
@@ -58,7 +57,11 @@ std::string EncodeUtf8(char32_t c) {
   return bytes;
 }
 
-bool IsHead(char32_t c) { return ReadingNumber(c) != 0; }
+// A character reading by words reads: in the table, or one of the others with a reading.
+bool IsHead(char32_t c) {
+  const std::uint32_t head = HeadOf(c);
+  return head != kNoHead && kLoneSyllable[head] != 0;
+}
 
 // "'text' what", the way a message names what it quotes.
 std::string Quoted(std::string_view text, std::string_view what) {
@@ -110,7 +113,7 @@ std::optional<UserWords::Error> UserWords::Add(std::string_view text) {
       syllables.push_back(syllable);
     }
     std::u16string heads;
-    for (char32_t c : word) heads += static_cast<char16_t>(c - kFirstHead);
+    for (char32_t c : word) heads += static_cast<char16_t>(HeadOf(c));
     added[heads] = std::move(syllables);
   }
 

@@ -42,7 +42,7 @@ class UserWords {
 
  private:
   struct Word {
-    std::u16string heads;  // offsets from kFirstHead
+    std::u16string heads;  // head numbers (HeadOf())
     std::size_t first_syllable;
   };
   std::vector<Word> words_;  // sorted by heads

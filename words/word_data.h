@@ -1,15 +1,35 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "pinyin_index.h"
 
-// The word data, formed from words.txt at build time (form_words.py). Heads are numbered by
-// their offset from kFirstHead; syllables (a reading: a syllable in a tone) from 1, 0 being
-// none.
+// The word data, formed from words.txt at build time (form_words.py). Heads are numbered in
+// 16 bits: the table's range by its offset from kFirstHead, then the Chinese characters
+// outside it (〇, the later unified ideographs, Extensions A to H) by code point, kHeadCount
+// in all; syllables (a reading: a syllable in a tone) from 1, 0 being none.
 namespace pinyin::words {
+
+extern const std::size_t kHeadCount;
+
+// The code points outside the table's range that read as heads, sorted, and their heads: a
+// compatibility ideograph is the head it is canonically equivalent to (豈 U+F900 is 豈).
+extern const std::size_t kOtherHeadCount;
+extern const char32_t kOtherCodePoints[];
+extern const std::uint16_t kOtherHeads[];
+
+inline constexpr std::uint32_t kNoHead = 0xFFFFFFFF;
+
+// The head that reads code point `c` by words, or kNoHead.
+inline std::uint32_t HeadOf(char32_t c) {
+  if (c - kFirstHead < kHeadRange) return c - kFirstHead;
+  const char32_t* end = kOtherCodePoints + kOtherHeadCount;
+  const char32_t* found = std::lower_bound(kOtherCodePoints, end, c);
+  return found != end && *found == c ? kOtherHeads[found - kOtherCodePoints] : kNoHead;
+}
 
 // The forms a syllable is written in: three of ToneStyle (marks write jūn, jùn), its first
 // letter, Zhuyin with and without its tone (a syllable Zhuyin cannot write, such as kal, stays
@@ -45,18 +65,18 @@ extern const Spelling kSpellings[];
 
 // The reading a head takes alone, and the one it takes in a word unless the word has
 // readings of its own; 0 for a code point without an entry.
-extern const std::uint16_t kLoneSyllable[kHeadRange];
-extern const std::uint16_t kUsualSyllable[kHeadRange];
+extern const std::uint16_t kLoneSyllable[];
+extern const std::uint16_t kUsualSyllable[];
 
-// The table's one reading of each head, and every reading it has, the table's first:
-// kReadingsOfHeads from kReadingsBegin[h] to kReadingsBegin[h + 1].
-extern const std::uint16_t kTableSyllable[kHeadRange];
-extern const std::uint32_t kReadingsBegin[kHeadRange + 1];
+// The table's one reading of each head (0 outside the table's range), and every reading it
+// has, the table's first: kReadingsOfHeads from kReadingsBegin[h] to kReadingsBegin[h + 1].
+extern const std::uint16_t kTableSyllable[];
+extern const std::uint32_t kReadingsBegin[];
 extern const std::uint16_t kReadingsOfHeads[];
 extern const std::size_t kMostReadings;  // of one head
 
-// The words as a trie. Node h < kHeadRange is the head h; its cost is kHeadCost[h]. The
-// longer prefixes of words are nodes kHeadRange + k, k a slot of kNodes: each length L has a
+// The words as a trie. Node h < kFirstPrefix is the head h; its cost is kHeadCost[h]. The
+// longer prefixes of words are nodes kFirstPrefix + k, k a slot of kNodes: each length L has a
 // table of its own, kLevelSize[L] buckets of kBucket slots from kLevelStart[L], where a node
 // lies in the home bucket of its (parent, head) (Home()) or, when that is full, in the first
 // bucket after it with room; kOverflows on the first key of a bucket says that nodes whose
@@ -74,6 +94,7 @@ struct Node {
   std::uint16_t head;
   std::uint16_t cost;
 };
+inline constexpr std::uint32_t kFirstPrefix = 0x10000;
 inline constexpr std::size_t kBucket = 8;
 inline constexpr std::uint32_t kParentBits = 0x3FFFFF;
 inline constexpr std::uint32_t kEmpty = kParentBits;
@@ -83,7 +104,7 @@ inline constexpr std::uint16_t kNoWord = 0x3FFF;
 inline constexpr std::uint16_t kOwnReadings = 0x4000;
 inline constexpr std::uint16_t kHasLonger = 0x8000;
 extern const std::size_t kLongestWord;
-extern const std::uint16_t kHeadCost[kHeadRange];
+extern const std::uint16_t kHeadCost[];
 extern const std::size_t kLevels;
 extern const std::uint32_t kLevelStart[];
 extern const std::uint32_t kLevelSize[];

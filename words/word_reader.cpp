@@ -23,7 +23,7 @@ std::uint32_t Child(std::uint32_t parent, std::uint16_t head, std::size_t length
     const Node* bucket = kNodes + first;
     std::uint32_t found = 0;
     for (std::uint32_t k = 0; k < kBucket; ++k) {
-      found = (bucket[k].key & kParentBits) == parent && bucket[k].head == head ? kHeadRange + first + k : found;
+      found = (bucket[k].key & kParentBits) == parent && bucket[k].head == head ? kFirstPrefix + first + k : found;
     }
     if (found != 0 || !(bucket[0].key & kOverflows)) return found;
   }
@@ -31,7 +31,7 @@ std::uint32_t Child(std::uint32_t parent, std::uint16_t head, std::size_t length
 
 // A node's cost bits: a head's own, or those of a longer prefix.
 std::uint16_t CostOf(std::uint32_t node) {
-  return node < kHeadRange ? kHeadCost[node] : kNodes[node - kHeadRange].cost;
+  return node < kFirstPrefix ? kHeadCost[node] : kNodes[node - kFirstPrefix].cost;
 }
 
 // The syllables of a word that has readings of its own; found among the few of its group,
@@ -76,7 +76,7 @@ void WordReader::Split(std::span<const std::uint16_t> run) {
       for (std::size_t j = i + 1; j < n; ++j) {
         node = Child(node, run[j], j - i + 1);
         if (node == 0) break;
-        cost = kNodes[node - kHeadRange].cost;
+        cost = kNodes[node - kFirstPrefix].cost;
         if ((cost & kCostBits) != kNoWord) {
           offer(i, j + 1, before + (std::uint64_t{j + 1 - i} << kOutsideUserWords) + (cost & kCostBits),
                 static_cast<std::int32_t>(node));

@@ -54,10 +54,11 @@ def test_readings_are_those_of_convert(text, options, output):
 READINGS = [
     ("银行ok", {}, ["yín", "háng", None, None]),
     # outside the BMP, one index each, as Python counts
-    ("😀行走𠀀中", {}, [None, "xíng", "zǒu", None, "zhōng"]),
+    ("😀行走𠀀中", {}, [None, "xíng", "zǒu", "hē", "zhōng"]),
     # a lone surrogate is a character with no reading
     ("\udc80银行", {"tone": "numbers"}, [None, "yin2", "hang2"]),
     ("行", {"every_reading": True, "per_character": True}, ["háng/héng/xíng"]),
+    ("𠀀中", {"per_character": True}, [None, "zhōng"]),
     ("中", {"form": "initial-final"}, ["zh ōng"]),
 ]
 
@@ -70,7 +71,7 @@ def test_readings(text, options, readings):
 
 WORDS = [
     ("南京市长江大桥", {}, [("南京市", 0, 3, ["nán", "jīng", "shì"]), ("长江大桥", 3, 7, ["cháng", "jiāng", "dà", "qiáo"])]),
-    ("😀我们，𠀀银行", {}, [("我们", 1, 3, ["wǒ", "men"]), ("银行", 5, 7, ["yín", "háng"])]),
+    ("😀我们，𠀀银行", {}, [("我们", 1, 3, ["wǒ", "men"]), ("𠀀", 4, 5, ["hē"]), ("银行", 5, 7, ["yín", "háng"])]),
     ("银行", {"per_character": True}, [("银", 0, 1, ["yín"]), ("行", 1, 2, ["háng"])]),
     ("ok", {}, []),
 ]
