@@ -237,7 +237,7 @@ def main():
     # equivalent character is another name for its head.
     head_of = {chr(FIRST_HEAD + h): h for h in range(HEAD_RANGE)}
     other, equivalent = read_other_heads(args.other_heads)
-    for ch in sorted(other):
+    for ch in sorted(other, key=ord):
         head_of[ch] = len(head_of)
         every[ch] = other[ch]
     if len(head_of) > FIRST_PREFIX:
@@ -273,7 +273,8 @@ def main():
     syllable = {r: i + 1 for i, r in enumerate(readings)}
 
     # Per head: alone, the word data's one-character reading or else the table's; in words,
-    # the reading it takes most often there.
+    # the reading it takes most often there (only the table's heads are in words, and only
+    # they have a table's reading: the other heads have neither entry).
     single = {word: readings_of_word[0] for word, readings_of_word, _ in words if len(word) == 1}
     in_words = collections.defaultdict(collections.Counter)
     for word, readings_of_word, _ in words:
@@ -392,10 +393,15 @@ def main():
         out.write(f"const std::size_t kSyllableCount = {len(readings) + 1};\n")
         out.write(f"const std::size_t kLongestWord = {max(len(w) for w in entries)};\n")
         out.write(f"const std::size_t kHeadCount = {head_count};\n\n")
-        by_code_point = sorted({ch: head_of[ch] for ch in other} | named, key=ord)
-        out.write(f"const std::size_t kOtherHeadCount = {len(by_code_point)};\n")
-        out.write(numbers("kOtherCodePoints", "char32_t", [ord(ch) for ch in by_code_point]))
-        out.write(numbers("kOtherHeads", "std::uint16_t", [head_of.get(ch, named.get(ch)) for ch in by_code_point]))
+        # The other heads by plane, the low 16 bits of each code point: head kHeadRange + k.
+        others = sorted(other, key=ord)
+        plane_start = [bisect.bisect_left([ord(ch) >> 16 for ch in others], plane) for plane in range(18)]
+        out.write(numbers("kOtherPlaneStart", "std::uint16_t", plane_start))
+        out.write(numbers("kOtherLowBits", "std::uint16_t", [ord(ch) & 0xFFFF for ch in others]))
+        named_sorted = sorted(named, key=ord)
+        out.write(f"const std::size_t kEquivalentCount = {len(named_sorted)};\n")
+        out.write(numbers("kEquivalentCodePoints", "char32_t", [ord(ch) for ch in named_sorted]))
+        out.write(numbers("kEquivalentHeads", "std::uint16_t", [named[ch] for ch in named_sorted]))
         for form in FORMS:
             records = ["{{0}, 0}"] + list(byte_records(in_form(r, form) for r in readings))
             out.write(f"static const Utf8Reading kSyllables{form.title().replace('-', '')}[] = {{\n")
@@ -405,15 +411,17 @@ def main():
         longest = [max(len(in_form(r, form).encode("utf-8")) for r in readings) for form in FORMS]
         out.write("const std::size_t kLongestSyllableText[kReadingForms] = {"
                   + ", ".join(map(str, longest)) + "};\n\n")
-        out.write(numbers("kTableSyllable", "std::uint16_t", table_syllable))
-        out.write(numbers("kReadingsBegin", "std::uint32_t", readings_begin))
+        out.write(numbers("kTableSyllable", "std::uint16_t", table_syllable[:HEAD_RANGE]))
+        if readings_begin[-1] > 0xFFFF:
+            sys.exit("the readings of heads do not fit 16-bit offsets")
+        out.write(numbers("kReadingsBegin", "std::uint16_t", readings_begin))
         out.write(numbers("kReadingsOfHeads", "std::uint16_t", readings_of_heads))
         out.write(f"const std::size_t kMostReadings = {max(len(r) for r in every.values())};\n\n")
         out.write(f"const std::size_t kSpellingCount = {len(keys)};\n")
         out.write("const Spelling kSpellings[] = {\n")
         out.write("".join(f"    {{{c_string(text)}, {number}}},\n" for text, number in keys) + "};\n\n")
         out.write(numbers("kLoneSyllable", "std::uint16_t", lone))
-        out.write(numbers("kUsualSyllable", "std::uint16_t", usual))
+        out.write(numbers("kUsualSyllable", "std::uint16_t", usual[:HEAD_RANGE]))
         out.write(numbers("kHeadCost", "std::uint16_t", head_cost))
         out.write(numbers("kPairBits", "std::uint64_t", pair_bits(levels[2], head_of, PAIR_BITS_LOG2), per_row=6))
         out.write(numbers("kInWordBits", "std::uint64_t", pair_bits(in_word, head_of, IN_WORD_BITS_LOG2), per_row=6))

@@ -15,20 +15,29 @@ namespace pinyin::words {
 
 extern const std::size_t kHeadCount;
 
-// The code points outside the table's range that read as heads, sorted, and their heads: a
-// compatibility ideograph is the head it is canonically equivalent to (豈 U+F900 is 豈).
-extern const std::size_t kOtherHeadCount;
-extern const char32_t kOtherCodePoints[];
-extern const std::uint16_t kOtherHeads[];
+// The heads after the table's range, kHeadRange + k for the k-th, by code point: those of
+// plane p from kOtherPlaneStart[p] to kOtherPlaneStart[p + 1], each as the low 16 bits of its
+// code point. Then the compatibility ideographs, sorted, each the head it is canonically
+// equivalent to (豈 U+F900 is 豈).
+extern const std::uint16_t kOtherPlaneStart[18];
+extern const std::uint16_t kOtherLowBits[];
+extern const std::size_t kEquivalentCount;
+extern const char32_t kEquivalentCodePoints[];
+extern const std::uint16_t kEquivalentHeads[];
 
 inline constexpr std::uint32_t kNoHead = 0xFFFFFFFF;
 
 // The head that reads code point `c` by words, or kNoHead.
 inline std::uint32_t HeadOf(char32_t c) {
   if (c - kFirstHead < kHeadRange) return c - kFirstHead;
-  const char32_t* end = kOtherCodePoints + kOtherHeadCount;
-  const char32_t* found = std::lower_bound(kOtherCodePoints, end, c);
-  return found != end && *found == c ? kOtherHeads[found - kOtherCodePoints] : kNoHead;
+  if (c > 0x10FFFF) return kNoHead;
+  const std::uint16_t* first = kOtherLowBits + kOtherPlaneStart[c >> 16];
+  const std::uint16_t* last = kOtherLowBits + kOtherPlaneStart[(c >> 16) + 1];
+  const std::uint16_t* found = std::lower_bound(first, last, static_cast<std::uint16_t>(c));
+  if (found != last && *found == (c & 0xFFFF)) return static_cast<std::uint32_t>(kHeadRange + (found - kOtherLowBits));
+  const char32_t* end = kEquivalentCodePoints + kEquivalentCount;
+  const char32_t* equivalent = std::lower_bound(kEquivalentCodePoints, end, c);
+  return equivalent != end && *equivalent == c ? kEquivalentHeads[equivalent - kEquivalentCodePoints] : kNoHead;
 }
 
 // The forms a syllable is written in: three of ToneStyle (marks write jūn, jùn), its first
@@ -63,15 +72,15 @@ struct Spelling {
 extern const std::size_t kSpellingCount;
 extern const Spelling kSpellings[];
 
-// The reading a head takes alone, and the one it takes in a word unless the word has
-// readings of its own; 0 for a code point without an entry.
+// The reading a head takes alone, and, for the table's heads, the one it takes in a word
+// unless the word has readings of its own; 0 for a code point without an entry.
 extern const std::uint16_t kLoneSyllable[];
-extern const std::uint16_t kUsualSyllable[];
+extern const std::uint16_t kUsualSyllable[kHeadRange];
 
-// The table's one reading of each head (0 outside the table's range), and every reading it
-// has, the table's first: kReadingsOfHeads from kReadingsBegin[h] to kReadingsBegin[h + 1].
-extern const std::uint16_t kTableSyllable[];
-extern const std::uint32_t kReadingsBegin[];
+// The table's one reading of each of its heads, and every reading a head has, the table's
+// first: kReadingsOfHeads from kReadingsBegin[h] to kReadingsBegin[h + 1].
+extern const std::uint16_t kTableSyllable[kHeadRange];
+extern const std::uint16_t kReadingsBegin[];
 extern const std::uint16_t kReadingsOfHeads[];
 extern const std::size_t kMostReadings;  // of one head
 
