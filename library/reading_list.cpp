@@ -23,7 +23,7 @@ ReadingList::ReadingList(const Settings& settings, std::string_view text)
       std::uint32_t head = IsHeadLead(data[i]) ? HeadOffsetAt(data + i) : kHeadRange;
       std::size_t length = 3;
       if (head >= kHeadRange) {
-        head = by_words_ ? OtherHeadAt(data + i, text.size() - i) : words::kNoHead;
+        head = by_words_ && MayBeOtherWordHead(data + i) ? OtherHeadAt(data + i, text.size() - i) : words::kNoHead;
         length = WordHeadLength(data[i]);
       }
       if (head != words::kNoHead && alone[head] != 0) {

@@ -22,11 +22,32 @@ inline bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 inline bool IsWordHeadLead(unsigned char b) { return static_cast<unsigned char>(b - 0xE3) <= 0xF0 - 0xE3; }
 inline std::size_t WordHeadLength(unsigned char lead) { return lead == 0xF0 ? 4 : 3; }
 
+// Whether the character whose first three bytes are at `data`, its lead one of
+// IsWordHeadLead() but no head of the table's, may be one of those others, as its first two
+// bytes tell (three for 〇): not the CJK punctuation, fullwidth forms, Hangul or emoji that
+// are met far more often.
+inline bool MayBeOtherWordHead(const unsigned char* data) {
+  switch (data[0]) {
+    case 0xE3:
+      return data[1] >= 0x90 || (data[1] == 0x80 && data[2] == 0x87);  // U+3400.., 〇
+    case 0xE4:
+      return true;  // U+4000..U+4DBF
+    case 0xE9:
+      return data[1] >= 0xBE;  // U+9F80..
+    case 0xEF:
+      return data[1] - 0xA4u <= 0xABu - 0xA4u;  // U+F900..U+FAFF
+    case 0xF0:
+      return data[1] >= 0xA0;  // U+20000..U+3FFFF
+    default:
+      return false;
+  }
+}
+
 // The first byte from kFirst to kLast (lead bytes, 80 or above) in [begin, end), or end. Text
 // between heads (Latin, digits, punctuation, spaces) is long in much Chinese text: it is
 // looked through eight bytes at a time, each byte tested without a branch.
 template <unsigned char kFirst, unsigned char kLast>
-const unsigned char* FindLead(const unsigned char* begin, const unsigned char* end) {
+[[gnu::always_inline]] inline const unsigned char* FindLead(const unsigned char* begin, const unsigned char* end) {
   static_assert(kFirst > 0x80 && kFirst <= kLast);
   if constexpr (std::endian::native == std::endian::little) {
     constexpr std::uint64_t kEach = 0x0101010101010101;  // a byte's value in every byte

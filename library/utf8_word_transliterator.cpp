@@ -106,10 +106,11 @@ void Utf8WordTransliterator::Finish(std::string& out) {
 }
 
 std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t size, bool final, char*& at) {
-  return records_ ? Scan<true>(data, size, final, at) : Scan<false>(data, size, final, at);
+  if (by_words_) return records_ ? Scan<true, true>(data, size, final, at) : Scan<false, true>(data, size, final, at);
+  return records_ ? Scan<true, false>(data, size, final, at) : Scan<false, false>(data, size, final, at);
 }
 
-template <bool kRecords>
+template <bool kRecords, bool kByWords>
 std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t size, bool final, char*& out) {
   char* at = out;
   // Where the output of the run held begins: it is given out only once the run is read.
@@ -125,7 +126,6 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
     std::uint16_t* run = run_.data();
     std::uint32_t* triggers = triggers_.data();
     std::size_t room = run_.size();
-    const bool by_words = by_words_;
     std::size_t held = held_;
     std::size_t triggered = triggered_;
     if (held == 0) run_begins = at;
@@ -134,16 +134,21 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
       std::uint32_t head = IsHeadLead(data[i]) ? HeadOffsetAt(data + i) : kHeadRange;
       std::size_t length = 3;
       if (head >= kHeadRange) {
-        if (!by_words) break;  // one reading per character: the table's heads only
+        // One reading per character reads the table's heads only.
+        if (!kByWords || !MayBeOtherWordHead(data + i)) break;
         head = OtherHeadAt(data + i, size - i);
         if (head == words::kNoHead) break;
         length = WordHeadLength(data[i]);
       }
-      if (alone[head] == 0) break;
-      triggers[triggered] = static_cast<std::uint32_t>(held);
-      triggered += by_words & words::WordReader::SplitMayMatter(before, static_cast<std::uint16_t>(head));
+      const std::uint16_t syllable = alone[head];
+      if (syllable == 0) break;
+      if constexpr (kByWords) {
+        // SplitMayMatter(), the flag of a head read in context taken from the syllable.
+        triggers[triggered] = static_cast<std::uint32_t>(held);
+        triggered += (syllable >> 15) | words::MayReadOtherwise(before, head);
+      }
       run[held++] = static_cast<std::uint16_t>(head);
-      at = WriteHead<kRecords>(at, static_cast<std::uint16_t>(head), alone[head]);
+      at = WriteHead<kRecords>(at, static_cast<std::uint16_t>(head), syllable & words::kSyllableBits);
       before = head;
       i += length;
       if (held == room) {
@@ -154,7 +159,7 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
           room = run_.size();
           continue;
         }
-        if (!by_words) {
+        if constexpr (!kByWords) {
           held = 0;  // one reading per character: nothing to wait for
           run_begins = at;
           continue;
@@ -183,6 +188,11 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
     if (at_end) break;
     // Anything else is copied, with the bytes up to the next possible head.
     const unsigned char* copy_end = FindWordHeadLead(data + i + 1, data + size);
+    // A lead byte of punctuation or another script among them is copied on, not stopped at.
+    while (copy_end != data + size && !IsHeadLead(*copy_end) && data + size - copy_end >= 3 &&
+           !MayBeOtherWordHead(copy_end)) {
+      copy_end = FindWordHeadLead(copy_end + 1, data + size);
+    }
     CopyBetweenHeads(at, data + i, static_cast<std::size_t>(copy_end - (data + i)), size - i);
     at += copy_end - (data + i);
     i = static_cast<std::size_t>(copy_end - data);
@@ -208,9 +218,9 @@ char* Utf8WordTransliterator::ReadRun(bool run_ends, char* run_begins, char* wri
   } else {
     for (std::size_t k = 0; k < read.alone; ++k) {
       if constexpr (kRecords) {
-        at += texts_[alone_[run_[k]]].length;
+        at += texts_[alone_[run_[k]] & words::kSyllableBits].length;
       } else {
-        at = WriteHead<kRecords>(at, run_[k], alone_[run_[k]]);
+        at = WriteHead<kRecords>(at, run_[k], alone_[run_[k]] & words::kSyllableBits);
       }
     }
     for (std::size_t k = read.alone; k < read.heads; ++k) at = WriteHead<kRecords>(at, run_[k], syllables_[k]);
@@ -229,7 +239,9 @@ char* Utf8WordTransliterator::ReadRun(bool run_ends, char* run_begins, char* wri
 
 template <bool kRecords>
 char* Utf8WordTransliterator::WriteHeldAlone(char* at) const {
-  for (std::size_t k = 0; k < held_; ++k) at = WriteHead<kRecords>(at, run_[k], alone_[run_[k]]);
+  for (std::size_t k = 0; k < held_; ++k) {
+    at = WriteHead<kRecords>(at, run_[k], alone_[run_[k]] & words::kSyllableBits);
+  }
   return at;
 }
 

@@ -75,9 +75,9 @@ class Utf8WordTransliterator {
  private:
   // Converts data[0, size) into `at`, but for the run still held, and moves `at` to the end
   // of what it wrote. kRecords: each reading is written as its 16-byte record (no --all, a
-  // space after each). Returns the bytes consumed.
+  // space after each); kByWords: by_words_. Returns the bytes consumed.
   std::size_t Scan(const unsigned char* data, std::size_t size, bool final, char*& at);
-  template <bool kRecords>
+  template <bool kRecords, bool kByWords>
   std::size_t Scan(const unsigned char* data, std::size_t size, bool final, char*& out);
   template <bool kRecords>
   char* WriteHead(char* at, std::uint16_t head, std::uint16_t syllable) const;
@@ -96,7 +96,7 @@ class Utf8WordTransliterator {
   bool by_words_;
   bool records_;
   bool always_split_;           // the user has words, which the pair tables know nothing of
-  const std::uint16_t* alone_;  // each head's syllable where no split changes it
+  const std::uint16_t* alone_;  // each head's syllable where no split changes it, and kReadsInContext
   const Utf8Reading* texts_;    // each syllable's text in the output's form
   std::size_t most_per_head_;   // bytes a head's output takes at most
   std::size_t run_capacity_;    // heads held before a run is read in pieces

@@ -235,6 +235,16 @@ TEST(WordData, EveryHeadHasTheCostOfAWordAlone) {
   }
 }
 
+// The scan learns from a head's reading alone whether a rule may read it by its surroundings:
+// the flag the word data sets is on the heads the rules name, and on no other.
+TEST(WordData, TheHeadsReadInContextAreFlagged) {
+  for (std::uint32_t head = 0; head < words::kHeadCount; ++head) {
+    ASSERT_EQ((words::kLoneSyllable[head] & words::kReadsInContext) != 0,
+              words::MayReadInContext(static_cast<std::uint16_t>(head)))
+        << head;
+  }
+}
+
 // A run is cut where the reader is full though words cross there; what follows the cut still
 // knows the word before it: a 地 just after the cut, after a word of two heads, is adverbial.
 TEST(WordReading, ADeJustAfterTheCutOfAFullRunSeesTheWordBefore) {

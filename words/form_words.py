@@ -66,6 +66,11 @@ READ_OTHERWISE_BITS_LOG2 = 20
 OVERFLOWS = 1 << 31    # on a bucket's first key: nodes whose home is this bucket lie after it
 OWN_GROUP_BITS = 7     # the words with readings of their own are found by node number >> this
 TWO_HEAD_WORDS_LOG2 = 15  # places in the table of two-head words, more than twice as many
+# The heads a rule may read by their surroundings, whose splits may matter (kContextTriggers
+# in context_readings.h): their reading alone carries READS_IN_CONTEXT, so that the scan that
+# loads the reading learns this too.
+CONTEXT_TRIGGERS = "地得为為爲应應教着著啦哟喲"
+READS_IN_CONTEXT = 0x8000
 NO_PAIR = 0xFFFFFFFF   # a free place in it
 
 
@@ -243,6 +248,10 @@ def main():
     if len(head_of) > FIRST_PREFIX:
         sys.exit("heads do not fit in 16 bits")
     head_count = len(head_of)
+    # Where word_data.h's MayBeOtherHead() looks for them.
+    places = ((0x3007, 0x3007), (0x3400, 0x4DBF), (0x9FA6, 0x9FFF), (0xF900, 0xFAFF), (0x20000, 0x3FFFF))
+    if any(not any(a <= ord(ch) <= b for a, b in places) for ch in list(other) + list(equivalent)):
+        sys.exit("a character of other_heads.txt lies where MayBeOtherHead() does not look")
     named = {ch: head_of[unified] for ch, unified in equivalent.items() if unified in head_of}
     heads = [None] * head_count
     for ch, h in head_of.items():
@@ -420,7 +429,12 @@ def main():
         out.write(f"const std::size_t kSpellingCount = {len(keys)};\n")
         out.write("const Spelling kSpellings[] = {\n")
         out.write("".join(f"    {{{c_string(text)}, {number}}},\n" for text, number in keys) + "};\n\n")
-        out.write(numbers("kLoneSyllable", "std::uint16_t", lone))
+        flagged = list(lone)
+        for ch in CONTEXT_TRIGGERS:
+            flagged[head_of[ch]] |= READS_IN_CONTEXT
+        if len(readings) >= READS_IN_CONTEXT:
+            sys.exit("syllable numbers do not fit below the flag")
+        out.write(numbers("kLoneSyllable", "std::uint16_t", flagged))
         out.write(numbers("kUsualSyllable", "std::uint16_t", usual[:HEAD_RANGE]))
         out.write(numbers("kHeadCost", "std::uint16_t", head_cost))
         out.write(numbers("kPairBits", "std::uint64_t", pair_bits(levels[2], head_of, PAIR_BITS_LOG2), per_row=6))

@@ -27,10 +27,18 @@ extern const std::uint16_t kEquivalentHeads[];
 
 inline constexpr std::uint32_t kNoHead = 0xFFFFFFFF;
 
+// Whether `c` lies where a head beyond the table's range may: 〇, Extension A, the end of the
+// main block, the compatibility ideographs, planes 2 and 3 (form_words.py keeps to them).
+// Punctuation and other scripts, met far more often, are answered at once.
+inline bool MayBeOtherHead(char32_t c) {
+  return c == 0x3007 || c - 0x3400 < 0x4DC0 - 0x3400 || c - 0x9FA6 < 0xA000 - 0x9FA6 || c - 0xF900 < 0xFB00 - 0xF900 ||
+         c - 0x20000 < 0x40000 - 0x20000;
+}
+
 // The head that reads code point `c` by words, or kNoHead.
 inline std::uint32_t HeadOf(char32_t c) {
   if (c - kFirstHead < kHeadRange) return c - kFirstHead;
-  if (c > 0x10FFFF) return kNoHead;
+  if (!MayBeOtherHead(c)) return kNoHead;
   const std::uint16_t* first = kOtherLowBits + kOtherPlaneStart[c >> 16];
   const std::uint16_t* last = kOtherLowBits + kOtherPlaneStart[(c >> 16) + 1];
   const std::uint16_t* found = std::lower_bound(first, last, static_cast<std::uint16_t>(c));
@@ -72,9 +80,14 @@ struct Spelling {
 extern const std::size_t kSpellingCount;
 extern const Spelling kSpellings[];
 
-// The reading a head takes alone, and, for the table's heads, the one it takes in a word
-// unless the word has readings of its own; 0 for a code point without an entry.
+// The reading a head takes alone, LoneSyllable(), and, for the table's heads, the one it
+// takes in a word unless the word has readings of its own; 0 for a code point without an
+// entry. kLoneSyllable carries kReadsInContext on the heads a rule may read by their
+// surroundings (MayReadInContext()): a scan that loads one learns the other.
 extern const std::uint16_t kLoneSyllable[];
+inline constexpr std::uint16_t kReadsInContext = 0x8000;
+inline constexpr std::uint16_t kSyllableBits = 0x7FFF;
+inline std::uint16_t LoneSyllable(std::uint32_t head) { return kLoneSyllable[head] & kSyllableBits; }
 extern const std::uint16_t kUsualSyllable[kHeadRange];
 
 // The table's one reading of each of its heads, and every reading a head has, the table's

@@ -109,7 +109,7 @@ void WordReader::WriteSyllables(std::span<const std::uint16_t> run, std::size_t 
       const auto own = user_->Syllables(static_cast<std::size_t>(-1 - word));
       std::copy(own.begin(), own.end(), out);
     } else if (to - from == 1) {
-      out[0] = kLoneSyllable[heads[0]];
+      out[0] = LoneSyllable(heads[0]);
     } else if (CostOf(static_cast<std::uint32_t>(word)) & kOwnReadings) {
       std::copy_n(OwnSyllables(static_cast<std::uint32_t>(word)), to - from, out);
     } else {
@@ -144,7 +144,7 @@ std::uint16_t WordReader::ReadInItsContext(std::span<const std::uint16_t> run, s
     --k;
     around.yi_before = run[k] == kYi && (k == 0 || !MayBeInWord(run[k - 1], kYi)) && !MayBeInWord(kYi, run[k + 1]);
   }
-  return ReadInContext(run[at], kLoneSyllable[run[at]], around);
+  return ReadInContext(run[at], LoneSyllable(run[at]), around);
 }
 
 void WordReader::KeepLastWord(std::span<const std::uint16_t> run, std::size_t end) {
@@ -163,7 +163,7 @@ std::size_t WordReader::ReadWhereSplitsMatter(std::span<const std::uint16_t> run
   // that reads by its surroundings (with the word before it), need splitting.
   auto crossed = [&](std::size_t place) { return MayBeInWord(run[place - 1], run[place]); };
   auto read_alone = [&](std::size_t begin, std::size_t end) {
-    for (std::size_t k = begin; k < end; ++k) syllables[k] = kLoneSyllable[run[k]];
+    for (std::size_t k = begin; k < end; ++k) syllables[k] = LoneSyllable(run[k]);
   };
   std::size_t alone = n;    // the first head found to read otherwise than alone
   std::size_t covered = 0;  // the end of the stretch split last
@@ -199,7 +199,7 @@ std::size_t WordReader::ReadWhereSplitsMatter(std::span<const std::uint16_t> run
     if (alone == n) {
       // Until a head reads otherwise, the output written as each reads alone stands.
       for (std::size_t k = begin; k < end && alone == n; ++k) {
-        if (syllables[k] != kLoneSyllable[run[k]]) alone = k;
+        if (syllables[k] != LoneSyllable(run[k])) alone = k;
       }
     } else {
       read_alone(covered, begin);
