@@ -2,8 +2,9 @@
  * pinyin_lookup.h: Chinese text to Hanyu Pinyin.
  *
  * Text in, text out: each Chinese character of a UTF-8 text becomes its reading, read as
- * the word around it is read (行走 xíng zǒu, 银行 yín háng), followed by one space; every
- * other byte, invalid UTF-8 included, is copied unchanged. The same output as the command
+ * the word around it is read (行走 xíng zǒu, 银行 yín háng), followed by one space, and set
+ * apart by a space from a Latin letter or a digit just before it (3台 "3 tái "); every other
+ * byte, invalid UTF-8 included, is copied unchanged. The same output as the command
  * pinyin-cli gives. Or, for programs: each character's reading with its place in the text,
  * and the words the text was split into.
  *
@@ -153,7 +154,9 @@ PINYIN_LOOKUP_API void pinyin_lookup_options_free(pinyin_lookup_options *options
 PINYIN_LOOKUP_API pinyin_lookup_status pinyin_lookup_options_set(pinyin_lookup_options *options,
                                                                  pinyin_lookup_option option, int value);
 
-/* What follows each reading instead of one space; the empty text joins them. Any bytes. */
+/* What stands between the readings of a run of characters instead of the space after each:
+ * "-" gives "zhōng-guó-rén"; the empty text joins them. Read per character, what follows each
+ * reading instead ("zhōng-guó-rén-"). Any bytes. */
 PINYIN_LOOKUP_API pinyin_lookup_status pinyin_lookup_options_set_separator(pinyin_lookup_options *options,
                                                                            const char *separator, size_t length);
 

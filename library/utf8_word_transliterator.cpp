@@ -26,6 +26,11 @@ std::string_view Text(const Utf8Reading& reading) { return {reading.bytes, readi
 // Whether each reading is written as its 16-byte record: one reading, a space after each.
 bool WritesRecords(const HeadOutput& output) { return !output.every_reading && output.separator == " "; }
 
+// Latin letters and digits, from which a run of heads read by words is set apart by a space.
+bool IsAsciiLetterOrDigit(unsigned char b) {
+  return static_cast<unsigned char>((b | 0x20) - 'a') < 26 || static_cast<unsigned char>(b - '0') < 10;
+}
+
 // The bytes a head's output takes at most as it is written.
 std::size_t WrittenPerHead(const HeadOutput& output) {
   return WritesRecords(output) ? sizeof(Utf8Reading) : Utf8WordTransliterator::MostOutputPerHead(output);
@@ -37,6 +42,7 @@ Utf8WordTransliterator::Utf8WordTransliterator(HeadOutput output, const words::U
     : output_(output),
       by_words_(by_words),
       records_(WritesRecords(output)),
+      separator_between_(by_words && output.separator != " "),
       always_split_(by_words && user != nullptr && !user->empty()),
       alone_(by_words ? words::kLoneSyllable : words::kTableSyllable),
       texts_(words::kSyllableTexts[static_cast<std::size_t>(FormOf(output, by_words))]),
@@ -58,8 +64,10 @@ void Utf8WordTransliterator::MakeRoom(std::size_t heads) {
 }
 
 std::size_t Utf8WordTransliterator::MostOutputPerHead(const HeadOutput& output) {
+  // The readings and the separator, and a space before the first head of a run that follows
+  // a Latin letter or a digit.
   const std::size_t longest = words::kLongestSyllableText[static_cast<std::size_t>(FormOf(output))];
-  return (output.every_reading ? 1 + words::kMostReadings : 1) * (longest + 1) + output.separator.size();
+  return (output.every_reading ? 1 + words::kMostReadings : 1) * (longest + 1) + output.separator.size() + 1;
 }
 
 std::size_t Utf8WordTransliterator::MaxOutput(std::size_t size) const {
@@ -128,6 +136,13 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
     std::size_t room = run_.size();
     std::size_t held = held_;
     std::size_t triggered = triggered_;
+    // A run read by words that follows a Latin letter or a digit is set apart from it by a
+    // space ("3 tái"), taken back below if no head follows.
+    char* const space_at = at;
+    const std::size_t run_from = i;
+    if constexpr (kByWords) {
+      if (held == 0 && IsAsciiLetterOrDigit(i > 0 ? data[i - 1] : last_byte_)) *at++ = ' ';
+    }
     if (held == 0) run_begins = at;
     std::uint32_t before = held == 0 ? words::WordReader::kNoHead : run[held - 1];
     while (size - i >= 3) {
@@ -147,8 +162,9 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
         triggers[triggered] = static_cast<std::uint32_t>(held);
         triggered += (syllable >> 15) | words::MayReadOtherwise(before, head);
       }
+      at = WriteHead<kRecords>(at, static_cast<std::uint16_t>(head), syllable & words::kSyllableBits,
+                               held == 0 && !continued_);
       run[held++] = static_cast<std::uint16_t>(head);
-      at = WriteHead<kRecords>(at, static_cast<std::uint16_t>(head), syllable & words::kSyllableBits);
       before = head;
       i += length;
       if (held == room) {
@@ -168,6 +184,7 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
         held_ = held;
         triggered_ = triggered;
         at = ReadRun<kRecords>(false, run_begins, at);
+        continued_ = true;
         run_begins = at;
         at = WriteHeldAlone<kRecords>(at);
         held = held_;
@@ -177,6 +194,7 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
     }
     held_ = held;
     triggered_ = triggered;
+    if (i == run_from) at = space_at;
     const bool at_end = i == size;
     // The run goes on into the next block, or may: a head may begin in the last bytes.
     if (!final && (at_end || MayBeginWordHead(data + i, size - i))) break;
@@ -185,6 +203,7 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
     held_ = 0;
     triggered_ = 0;
     must_read_ = always_split_;
+    continued_ = false;
     if (at_end) break;
     // Anything else is copied, with the bytes up to the next possible head.
     const unsigned char* copy_end = FindWordHeadLead(data + i + 1, data + size);
@@ -198,6 +217,7 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
     i = static_cast<std::size_t>(copy_end - data);
   }
   if (held_ != 0) at = run_begins;
+  if (i > 0) last_byte_ = data[i - 1];
   out = at;
   return i;
 }
@@ -220,10 +240,12 @@ char* Utf8WordTransliterator::ReadRun(bool run_ends, char* run_begins, char* wri
       if constexpr (kRecords) {
         at += texts_[alone_[run_[k]] & words::kSyllableBits].length;
       } else {
-        at = WriteHead<kRecords>(at, run_[k], alone_[run_[k]] & words::kSyllableBits);
+        at = WriteHead<kRecords>(at, run_[k], alone_[run_[k]] & words::kSyllableBits, k == 0 && !continued_);
       }
     }
-    for (std::size_t k = read.alone; k < read.heads; ++k) at = WriteHead<kRecords>(at, run_[k], syllables_[k]);
+    for (std::size_t k = read.alone; k < read.heads; ++k) {
+      at = WriteHead<kRecords>(at, run_[k], syllables_[k], k == 0 && !continued_);
+    }
   }
   std::copy(run_.begin() + static_cast<std::ptrdiff_t>(read.heads), run_.begin() + static_cast<std::ptrdiff_t>(held_),
             run_.begin());
@@ -240,18 +262,22 @@ char* Utf8WordTransliterator::ReadRun(bool run_ends, char* run_begins, char* wri
 template <bool kRecords>
 char* Utf8WordTransliterator::WriteHeldAlone(char* at) const {
   for (std::size_t k = 0; k < held_; ++k) {
-    at = WriteHead<kRecords>(at, run_[k], alone_[run_[k]] & words::kSyllableBits);
+    at = WriteHead<kRecords>(at, run_[k], alone_[run_[k]] & words::kSyllableBits, k == 0 && !continued_);
   }
   return at;
 }
 
 template <bool kRecords>
-char* Utf8WordTransliterator::WriteHead(char* at, std::uint16_t head, std::uint16_t syllable) const {
+char* Utf8WordTransliterator::WriteHead(char* at, std::uint16_t head, std::uint16_t syllable, bool first_of_run) const {
   const Utf8Reading& reading = texts_[syllable];
   if constexpr (kRecords) {
     // Copied whole with its space, 16 bytes, and the end moved by its length.
     std::memcpy(at, &reading, sizeof reading);
     return at + reading.length;
+  } else if (separator_between_) {
+    // Between the readings of a run: zhōng-guó-rén.
+    if (!first_of_run) at = std::copy(output_.separator.begin(), output_.separator.end(), at);
+    return WriteReadings(at, texts_, output_.every_reading, head, syllable);
   } else {
     at = WriteReadings(at, texts_, output_.every_reading, head, syllable);
     return std::copy(output_.separator.begin(), output_.separator.end(), at);

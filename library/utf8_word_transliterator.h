@@ -34,10 +34,13 @@ char* WriteReadings(char* at, const Utf8Reading* texts, bool every_reading, std:
 // Converts a UTF-8 byte stream block by block, reading heads by words (the table's, and the
 // characters outside its range that have a reading: OtherHeadAt()): each run of heads is
 // split into words and each head becomes its reading in its word (with --all, then its other
-// readings), in the output's tone style and form, and the separator; every other byte, valid
-// UTF-8 or not, is copied unchanged. The output does not depend on where the blocks end, and
-// the memory held does not grow with the input: a long run is read in pieces where no word
-// crosses. Made with `by_words` false, each head takes the table's one reading instead.
+// readings), in the output's tone style and form, followed by a space; a separator of the
+// user's stands between the readings of a run instead (zhōng-guó-rén), and a run that follows
+// a Latin letter or a digit begins with a space (3 tái). Every other byte, valid UTF-8 or not,
+// is copied unchanged. The output does not depend on where the blocks end, and the memory held
+// does not grow with the input: a long run is read in pieces where no word crosses. Made with
+// `by_words` false, each head takes the table's one reading instead, each followed by the
+// separator, and nothing is set apart.
 //
 // Each head is written at once as it reads alone; a run where a split may change a reading
 // is written again when it ends, as read by words. Most runs are written once.
@@ -79,8 +82,10 @@ class Utf8WordTransliterator {
   std::size_t Scan(const unsigned char* data, std::size_t size, bool final, char*& at);
   template <bool kRecords, bool kByWords>
   std::size_t Scan(const unsigned char* data, std::size_t size, bool final, char*& out);
+  // Writes a head's readings and the separator: after it, or with separator_between_ before
+  // it unless it is the first of its run.
   template <bool kRecords>
-  char* WriteHead(char* at, std::uint16_t head, std::uint16_t syllable) const;
+  char* WriteHead(char* at, std::uint16_t head, std::uint16_t syllable, bool first_of_run) const;
   // Writes the run held as each of its heads reads alone: its output until it is read.
   template <bool kRecords>
   char* WriteHeldAlone(char* at) const;
@@ -95,6 +100,7 @@ class Utf8WordTransliterator {
   HeadOutput output_;
   bool by_words_;
   bool records_;
+  bool separator_between_;      // by words with a separator of the user's: between a run's readings
   bool always_split_;           // the user has words, which the pair tables know nothing of
   const std::uint16_t* alone_;  // each head's syllable where no split changes it, and kReadsInContext
   const Utf8Reading* texts_;    // each syllable's text in the output's form
@@ -107,6 +113,8 @@ class Utf8WordTransliterator {
   std::vector<std::uint32_t> triggers_;   // the places of the run held where a split may matter
   std::size_t triggered_ = 0;             // of them
   bool must_read_ = false;                // the run held is read when it ends, triggered or not
+  bool continued_ = false;                // the run held began before it: some of it was given out
+  unsigned char last_byte_ = 0;           // the last byte scanned, before the next block
   std::vector<std::uint16_t> syllables_;  // of a run read by words
   std::vector<char> buffer_;              // the output of a part, for Feed() to a string
 };

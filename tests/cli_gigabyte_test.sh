@@ -24,7 +24,7 @@ check() {
 
 # One line of heads, punctuation, Latin text, pinyin and a byte that is not UTF-8.
 line=$(printf '中国人民，Pokémon 第3章。nǐ hǎo \377丆')
-expected=$(printf '%s' "$line" | python3 "$source_dir/tests/reference_pinyin.py" "$source_dir/script/pinyin_table.txt")
+expected=$(printf '%s' "$line" | python3 "$source_dir/tests/reference_pinyin.py" --set-apart "$source_dir/script/pinyin_table.txt")
 lines=$(( (1 << 30) / (${#line} + 1) + 1 ))
 
 /usr/bin/time -f '%M' -o "$work/peak" "$cli" < <(yes "$line" | head -n "$lines") | md5sum > "$work/got"
@@ -42,14 +42,19 @@ for unit in 一 银行在南京市长江大桥; do
   check "$unit x $count in one run" 16384
 done
 
-# A separator of 100 KB after each reading: the output is a hundred thousand times the
-# input, and what is held of it stays bounded, in a run of 3,000 heads with no punctuation
-# too. The output is the one with spaces, each space made the separator.
+# A separator of 100 KB between readings (after each, per character): the output is a
+# hundred thousand times the input, and what is held of it stays bounded, in a run of 3,000
+# heads with no punctuation too. The output is the one with spaces, each space between two
+# readings made the separator (each space, per character).
 separator=$(head -c 100000 /dev/zero | tr '\0' '-')
 { for i in $(seq 300); do printf '银行在南京市长江大桥'; done; printf '，\n'
   for i in $(seq 20); do printf '他很快地跑了。\n'; done; } > "$work/runs.txt"
 for options in "" "--all" "--per-character"; do
   /usr/bin/time -f '%M' -o "$work/peak" "$cli" $options --separator="$separator" "$work/runs.txt" | md5sum > "$work/got"
-  "$cli" $options "$work/runs.txt" | sed "s/ /$separator/g" | md5sum > "$work/want"
+  if [ "$options" = --per-character ]; then
+    "$cli" $options "$work/runs.txt" | sed "s/ /$separator/g" | md5sum > "$work/want"
+  else
+    "$cli" $options "$work/runs.txt" | sed -e 's/ \([，。]\)/\1/g' -e "s/ /$separator/g" | md5sum > "$work/want"
+  fi
   check "a 100 KB separator ($options)" 65536
 done

@@ -71,7 +71,7 @@ expect "invalid UTF-8 kept" "$work/bad.expected" "$work/out"
 
 # A large input, far beyond one read block, with heads across every block boundary.
 line='中国人民，Pokémon 第3章。'
-expected_line='zhōng guó rén mín ，Pokémon dì 3zhāng 。'
+expected_line='zhōng guó rén mín ，Pokémon dì 3 zhāng 。'
 i=0; : > "$work/big.txt"; : > "$work/big.expected"
 while [ $i -lt 14 ]; do printf '%s\n' "$line" >> "$work/big.txt"; printf '%s\n' "$expected_line" >> "$work/big.expected"; i=$((i + 1)); done
 for round in 1 2 3 4 5 6 7 8 9 10 11 12; do
@@ -302,8 +302,8 @@ expect_status "an unknown encoding: a usage error" 2 "$status"
 # surrogate pair in UTF-16, a character of two bytes in GBK.
 python3 -c 'import sys; sys.stdout.buffer.write("\ufeff".encode("utf-16-le") + "a".encode("utf-16-le") * 32766 + "𠀀中".encode("utf-16-le"))' > "$work/long16"
 python3 -c 'import sys; sys.stdout.buffer.write(b"a" * 65535 + "中".encode("gbk"))' > "$work/longgbk"
-printf '%s' "$(python3 -c 'print("a" * 32766 + "hē zhōng ", end="")')" > "$work/long16.expected"
-printf '%s' "$(python3 -c 'print("a" * 65535 + "zhōng ", end="")')" > "$work/longgbk.expected"
+printf '%s' "$(python3 -c 'print("a" * 32766 + " hē zhōng ", end="")')" > "$work/long16.expected"
+printf '%s' "$(python3 -c 'print("a" * 65535 + " zhōng ", end="")')" > "$work/longgbk.expected"
 run "$work/long16" > "$work/out"
 expect "UTF-16: a surrogate pair across blocks" "$work/long16.expected" "$work/out"
 run --encoding=gbk "$work/longgbk" > "$work/out"

@@ -165,7 +165,11 @@ const Case kCases[] = {
      "háng/héng/xíng ",
      {{kEvery, 1}, {kReading, PINYIN_LOOKUP_PER_CHARACTER}}},
     {"a separator joins", "中国人", "zhōngguórén", {}, ""},
-    {"a separator of several bytes", "中国", "zhong1--guo2--", {{kTone, PINYIN_LOOKUP_TONE_NUMBERS}}, "--"},
+    {"a separator of several bytes, between the readings of a run",
+     "中国，中",
+     "zhong1--guo2，zhong1",
+     {{kTone, PINYIN_LOOKUP_TONE_NUMBERS}},
+     "--"},
     {"a separator per character", "行走", "háng|zǒu|", {{kReading, PINYIN_LOOKUP_PER_CHARACTER}}, "|"},
 };
 

@@ -3,9 +3,11 @@
 standard input (any bytes) to standard output, each head of the table (a character from
 U+4E00 to U+9FA5 with an entry, as valid UTF-8) replaced by its reading (or with --all,
 every reading, joined by "/") in the tone style asked for and a space; every other byte
-copied.
+copied. With --set-apart, a head that follows a Latin letter or a digit has a space before
+it, as reading by words writes it.
 
-usage: reference_pinyin.py TABLE [--all-readings FILE --all] [--tone=marks|numbers|none] < input > output
+usage: reference_pinyin.py TABLE [--all-readings FILE --all] [--tone=marks|numbers|none] [--set-apart]
+                           < input > output
 """
 
 import argparse
@@ -46,6 +48,7 @@ def main():
     parser.add_argument("--all-readings")
     parser.add_argument("--all", action="store_true")
     parser.add_argument("--tone", default="marks", choices=("marks", "numbers", "none"))
+    parser.add_argument("--set-apart", action="store_true")
     args = parser.parse_args()
     readings = {head: [reading] for head, reading in read_lines(args.table)}
     if args.all:
@@ -55,7 +58,10 @@ def main():
     out_of = {head: "/".join(dict.fromkeys(rewrite(r, args.tone) for r in listed)) + " "
               for head, listed in readings.items()}
     text = sys.stdin.buffer.read().decode("utf-8", "surrogateescape")
-    out = "".join(out_of.get(ch, ch) for ch in text)
+    def apart(before, ch):
+        return " " if args.set_apart and ch in out_of and before.isascii() and before.isalnum() else ""
+
+    out = "".join(apart(before, ch) + out_of.get(ch, ch) for before, ch in zip(" " + text, text))
     sys.stdout.buffer.write(out.encode("utf-8", "surrogateescape"))
 
 

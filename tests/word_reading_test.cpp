@@ -27,7 +27,8 @@ constexpr HeadOutput kBopomofo{ToneStyle::kMarks, false, Form::kBopomofo};
 constexpr HeadOutput kBopomofoToneless{ToneStyle::kNone, false, Form::kBopomofo};
 constexpr HeadOutput kAllBopomofo{ToneStyle::kMarks, true, Form::kBopomofo};
 constexpr HeadOutput kJoined{ToneStyle::kMarks, false, Form::kPinyin, ""};
-constexpr HeadOutput kHyphens{ToneStyle::kNumbers, true, Form::kPinyin, "-"};
+constexpr HeadOutput kHyphens{ToneStyle::kMarks, false, Form::kPinyin, "-"};
+constexpr HeadOutput kAllHyphens{ToneStyle::kNumbers, true, Form::kPinyin, "-"};
 
 // Appends the head `c` (U+4E00..U+9FA5) in UTF-8.
 void AppendHead(std::string& text, char32_t c) {
@@ -130,7 +131,14 @@ const Case kCases[] = {
     // Everything that is not a head ends a run and is copied.
     {"other bytes end a run", "长\xFF城 Pokémon长城",
      "cháng \xFF"
-     "chéng  Pokémoncháng chéng "},
+     "chéng  Pokémon cháng chéng "},
+    // A run that follows a Latin letter or a digit is set apart from it; a separator of the
+    // user's stands between the readings of a run, not after each. One reading per character
+    // keeps the table's way: each reading and its separator, nothing set apart.
+    {"set apart from digits and Latin letters", "他在2023年买了3台iPhone", "tā zài 2023 nián mǎi le 3 tái iPhone"},
+    {"set apart after a web address, not after punctuation", "www.example.com或(中)", "www.example.com huò (zhōng )"},
+    {"set apart with a separator of the user's", "3台中国人，行走", "3 tái-zhōng-guó-rén，xíng-zǒu", kHyphens},
+    {"per character: nothing set apart", "3台中国", "3tái-zhōng-guó-", kHyphens, false},
     {"a truncated head between two", "长\xE4\xB8城",
      "cháng \xE4\xB8"
      "chéng "},
@@ -154,7 +162,7 @@ const Case kCases[] = {
     {"Zhuyin, one reading per character", "行走", "ㄏㄤˊ ㄗㄡˇ ", kBopomofo, false},
     {"joined", "中国人，行走", "zhōngguórén，xíngzǒu", kJoined},
     {"joined, one reading per character", "行走", "hángzǒu", kJoined, false},
-    {"another separator, every reading", "中国", "zhong1/zhong4-guo2-", kHyphens},
+    {"another separator, every reading", "中国", "zhong1/zhong4-guo2", kAllHyphens},
     // Characters outside the table's range: 〇, Extensions A and B, compatibility ideographs (as
     // the character each is equivalent to); one reading per character copies them, as it
     // copies a character of four bytes without a reading and other scripts.
@@ -200,6 +208,17 @@ TEST(WordReading, ALongRunWithoutPunctuationReadsAsWhole) {
   EXPECT_EQ(Convert(input), expected);
   EXPECT_EQ(Convert(input, std::vector<std::size_t>(input.size() / 1000, 1000)), expected);
   EXPECT_EQ(Convert(input, std::vector<std::size_t>(input.size() / 7, 7)), expected);
+}
+
+// A separator of the user's stands between the readings of a run however long, also where
+// the run is read in pieces: none after the last, one after each piece's last.
+TEST(WordReading, ALongRunHasTheSeparatorBetweenItsReadings) {
+  const std::string input = Repeated("银行在", 5000);
+  std::string expected = Repeated("yín-háng-zài-", 5000);
+  expected.pop_back();
+  for (std::size_t block : {input.size(), std::size_t{1000}, std::size_t{7}}) {
+    EXPECT_EQ(Convert(input, std::vector<std::size_t>(input.size() / block, block), kHyphens), expected) << block;
+  }
 }
 
 // Read per character with a separator of its own, a run longer than the reader holds at

@@ -30,7 +30,8 @@ def convert(
     every_reading: bool = False,
     separator: str = " ",
 ) -> str:
-    """The text with each Chinese character replaced by its reading and the separator."""
+    """The text with each Chinese character replaced by its reading, as pinyin-cli writes it:
+    a space after each, or a separator of your own between the readings of a run."""
 
 def readings(
     text: str,

@@ -597,13 +597,14 @@ static PyGetSetDef kConverterAttributes[] = {
      NULL},
     {"per_character", GetPerCharacter, NULL, "Whether each character takes its one usual reading.", NULL},
     {"every_reading", GetEveryReading, NULL, "Whether every reading of a character is given.", NULL},
-    {"separator", GetSeparator, NULL, "What follows each reading in convert().", NULL},
+    {"separator", GetSeparator, NULL, "What stands between the readings of a run in convert() (follows each per character).", NULL},
     {NULL, NULL, NULL, NULL, NULL},
 };
 
 static PyMethodDef kConverterMethods[] = {
     {"convert", ConverterConvert, METH_O,
-     "convert(text, /) -> str\n--\n\nThe text with each Chinese character replaced by its reading and the separator."},
+     "convert(text, /) -> str\n--\n\nThe text with each Chinese character replaced by its reading, as pinyin-cli "
+     "writes it."},
     {"readings", ConverterReadings, METH_O,
      "readings(text, /) -> list[str | None]\n--\n\nEach character's reading, None for what has none."},
     {"words", ConverterWords, METH_O,
@@ -653,7 +654,7 @@ static PyMethodDef kFunctions[] = {
     {"convert", (PyCFunction)(void (*)(void))ModuleConvert, METH_FASTCALL | METH_KEYWORDS,
      "convert(text, /, *, tone='marks', form='pinyin', per_character=False, every_reading=False, separator=' ') "
      "-> str\n--\n\n"
-     "The text with each Chinese character replaced by its reading and the separator."},
+     "The text with each Chinese character replaced by its reading, as pinyin-cli writes it."},
     {"readings", (PyCFunction)(void (*)(void))ModuleReadings, METH_FASTCALL | METH_KEYWORDS,
      "readings(text, /, **options) -> list[str | None]\n--\n\nEach character's reading, None for what has none."},
     {"words", (PyCFunction)(void (*)(void))ModuleWords, METH_FASTCALL | METH_KEYWORDS,

@@ -52,12 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   pinyin_lookup_options* options = nullptr;
   Check(pinyin_lookup_options_new(&options) == PINYIN_LOOKUP_OK);
   // Options in any order, values a little past those taken.
+  bool by_words = true;
   for (int k = Take(data) % 6; k > 0; --k) {
     const auto option = static_cast<pinyin_lookup_option>(Take(data) % 6);
     const int value = static_cast<int>(Take(data) % 6) - 1;
     const pinyin_lookup_status status = pinyin_lookup_options_set(options, option, value);
     Check(status == PINYIN_LOOKUP_OK ||
           (status == PINYIN_LOOKUP_INVALID_ARGUMENT && *pinyin_lookup_options_message(options) != '\0'));
+    if (status == PINYIN_LOOKUP_OK && option == PINYIN_LOOKUP_READING) by_words = value == PINYIN_LOOKUP_BY_WORDS;
   }
   // A separator of the next 0, 2 or 3 bytes, or the default space.
   std::string separator = " ";
@@ -100,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   Check(Streamed(converter, data, step, 0) == output);
 
   // The readings, each in its place in the text, joined with the text between them and the
-  // separator, are the text output.
+  // separator, are the text output: by words, a run set apart from a Latin letter or digit
+  // before it, and a separator of the user's between the readings of a run.
   pinyin_lookup_result* result = nullptr;
   Check(pinyin_lookup_read(converter, data.data(), data.size(), &result) == PINYIN_LOOKUP_OK);
   const pinyin_lookup_reading* readings = nullptr;
@@ -118,7 +121,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   std::size_t at = 0;
   for (std::size_t k = 0; k < count; ++k) {
     Check(readings[k].offset >= at && readings[k].offset + readings[k].length <= data.size());
-    joined.append(data.substr(at, readings[k].offset - at)).append(readings[k].text).append(separator);
+    const bool in_run = k > 0 && readings[k].offset == at;
+    joined.append(data.substr(at, readings[k].offset - at));
+    if (by_words && !in_run && readings[k].offset > 0) {
+      const unsigned char before = static_cast<unsigned char>(data[readings[k].offset - 1]);
+      if (static_cast<unsigned char>((before | 0x20) - 'a') < 26 || static_cast<unsigned char>(before - '0') < 10) {
+        joined += ' ';
+      }
+    }
+    if (by_words && separator != " ") {
+      joined.append(in_run ? separator : "").append(readings[k].text);
+    } else {
+      joined.append(readings[k].text).append(separator);
+    }
     at = readings[k].offset + readings[k].length;
   }
   joined.append(data.substr(at));

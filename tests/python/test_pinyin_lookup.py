@@ -31,7 +31,10 @@ CONVERT = [
     ("中国的", {"form": "initial-final", "tone": "numbers5"}, "zh ong1 g uo2 d e5 "),
     ("行走", {"every_reading": True}, "xíng/háng/héng zǒu "),
     ("中国人", {"separator": ""}, "zhōngguórén"),
-    ("中国", {"separator": "-", "tone": "numbers"}, "zhong1-guo2-"),
+    ("中国，中", {"separator": "-", "tone": "numbers"}, "zhong1-guo2，zhong1"),
+    ("中国", {"separator": "-", "per_character": True}, "zhōng-guó-"),
+    ("他在2023年买了3台iPhone", {}, "tā zài 2023 nián mǎi le 3 tái iPhone"),
+    ("3台中国人，行走", {"separator": "-"}, "3 tái-zhōng-guó-rén，xíng-zǒu"),
     ("Pokémon 3 😀 \ud800中", {}, "Pokémon 3 😀 \ud800zhōng "),
     ("", {}, ""),
 ]
@@ -45,9 +48,23 @@ def test_convert(text, options, output):
 
 @pytest.mark.parametrize("text, options, output", CONVERT)
 def test_readings_are_those_of_convert(text, options, output):
-    """Each reading zipped with its character, and the separator after it, gives convert()'s output."""
+    """Each reading zipped with its character gives convert()'s output: per character, or with
+    the default separator, each reading followed by the separator; by words, the separator of
+    the user's between the readings of a run, and a run set apart from a Latin letter or digit."""
     separator = options.get("separator", " ")
-    joined = "".join(c if r is None else r + separator for c, r in zip(text, pinyin_lookup.readings(text, **options)))
+    by_words = not options.get("per_character")
+    readings = pinyin_lookup.readings(text, **options)
+    joined = ""
+    for k, (c, r) in enumerate(zip(text, readings)):
+        if r is None:
+            joined += c
+            continue
+        if by_words and k > 0 and readings[k - 1] is None and text[k - 1].isascii() and text[k - 1].isalnum():
+            joined += " "
+        if not by_words or separator == " ":
+            joined += r + separator
+        else:
+            joined += (separator if k > 0 and readings[k - 1] is not None else "") + r
     assert joined == output
 
 
