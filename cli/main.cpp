@@ -284,6 +284,7 @@ Converter MakeConverter(const Options& options) {
       {PINYIN_LOOKUP_TONE, options.tone},
       {PINYIN_LOOKUP_FORM, options.form},
       {PINYIN_LOOKUP_EVERY_READING, options.every_reading ? 1 : 0},
+      {PINYIN_LOOKUP_LAYOUT, options.layout},
   };
   bool made_all =
       pinyin_lookup_options_set_separator(made, options.separator.data(), options.separator.size()) == PINYIN_LOOKUP_OK;

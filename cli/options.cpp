@@ -37,6 +37,9 @@ const char kUsage[] =
     "  --separator=TEXT  what stands between the readings of a run instead of the space\n"
     "                    after each: 中国人 gives \"zhōng-guó-rén\" with -, \"zhōngguórén\"\n"
     "                    with --separator=; with --per-character, what follows each reading\n"
+    "  --written         pinyin as it is written: words as words, capitals, apostrophes, erhua,\n"
+    "                    Latin punctuation: 我们去西安。 gives \"Wǒmen qù Xī'ān.\"\n"
+    "  --sandhi          with --written, 一 and 不 in the tones they change to: yíyàng, bú shì\n"
     "  --all             every reading of a character with several, joined by \"/\": the one\n"
     "                    read in context first, then the others: 行走 gives \"xíng/háng/héng zǒu \"\n"
     "  --dict=FILE       your own words, read before the built-in ones: UTF-8, one a line,\n"
@@ -88,7 +91,9 @@ constexpr std::string_view kWithoutValue[] = {"--",
                                               "--first-letters",
                                               "--bopomofo",
                                               "--initial-final",
-                                              "--line-buffered"};
+                                              "--line-buffered",
+                                              "--written",
+                                              "--sandhi"};
 
 // The encodings by the names --encoding takes, in any case.
 struct NamedEncoding {
@@ -109,7 +114,8 @@ bool IsOneOf(std::string_view name, const std::string_view (&names)[N]) {
 
 std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& arguments) {
   Options options;
-  bool options_ended = false, tone_given = false, first_letters = false, bopomofo = false, initial_final = false;
+  bool options_ended = false, tone_given = false, first_letters = false, bopomofo = false, initial_final = false,
+       written = false, sandhi = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (options_ended || argument == "-" || argument.empty() || argument[0] != '-') {
@@ -151,6 +157,10 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
       options.every_reading = true;
     } else if (name == "--per-character") {
       options.by_words = false;
+    } else if (name == "--written") {
+      written = true;
+    } else if (name == "--sandhi") {
+      sandhi = true;
     } else if (name == "--first-letters") {
       first_letters = true;
     } else if (name == "--bopomofo") {
@@ -205,6 +215,15 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
   if (options.script && options.line_buffered) {
     return UsageError{"--script converts each file whole; it takes no", "--line-buffered"};
   }
+  if (sandhi && !written) return UsageError{"--sandhi is a choice of the written style; it needs", "--written"};
+  if (written && (!options.by_words || options.every_reading || options.form != PINYIN_LOOKUP_FORM_PINYIN ||
+                  options.separator != " " || options.script)) {
+    return UsageError{"--written writes pinyin by words, one reading each; it takes no",
+                      "--per-character/--all/--first-letters/--bopomofo/--initial-final/--separator/--script"};
+  }
+  options.layout = !written ? PINYIN_LOOKUP_LAYOUT_READINGS
+                   : sandhi ? PINYIN_LOOKUP_LAYOUT_WRITTEN_SANDHI
+                            : PINYIN_LOOKUP_LAYOUT_WRITTEN;
   if (!options.dictionaries.empty() && !options.by_words) {
     return UsageError{"--dict adds words to reading by words; it cannot go with", "--per-character"};
   }

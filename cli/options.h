@@ -22,6 +22,7 @@ struct Options {
   int tone = PINYIN_LOOKUP_TONE_MARKS;
   int form = PINYIN_LOOKUP_FORM_PINYIN;
   bool every_reading = false;
+  int layout = PINYIN_LOOKUP_LAYOUT_READINGS;  // --written, --sandhi
   std::string separator = " ";
   std::vector<std::string> dictionaries;
   std::vector<std::string> texts;  // -t: convert these instead of files

@@ -69,6 +69,12 @@ pinyin_lookup_status Fail(pinyin_lookup_options* options, pinyin_lookup_status s
   return status;
 }
 
+// What the written layout refuses.
+constexpr const char* kWrittenByWords = "the written layout reads by words, not per character";
+constexpr const char* kWrittenPinyin = "the written layout is written in pinyin";
+constexpr const char* kWrittenOneReading = "the written layout gives one reading, not every reading";
+constexpr const char* kWrittenNoSeparator = "the written layout takes no separator";
+
 // Sets one option, once its value is known to go with the others.
 pinyin_lookup_status Set(pinyin_lookup_options* options, pinyin_lookup_option option, int value) {
   pinyin::Settings& settings = options->settings;
@@ -77,6 +83,9 @@ pinyin_lookup_status Set(pinyin_lookup_options* options, pinyin_lookup_option op
       if (value != PINYIN_LOOKUP_BY_WORDS && value != PINYIN_LOOKUP_PER_CHARACTER) break;
       if (value == PINYIN_LOOKUP_PER_CHARACTER && !settings.user.empty()) {
         return Fail(options, PINYIN_LOOKUP_INVALID_ARGUMENT, "user words are read by words, not per character");
+      }
+      if (value == PINYIN_LOOKUP_PER_CHARACTER && settings.written) {
+        return Fail(options, PINYIN_LOOKUP_INVALID_ARGUMENT, kWrittenByWords);
       }
       settings.by_words = value == PINYIN_LOOKUP_BY_WORDS;
       return PINYIN_LOOKUP_OK;
@@ -106,16 +115,30 @@ pinyin_lookup_status Set(pinyin_lookup_options* options, pinyin_lookup_option op
           (settings.style == ToneStyle::kNumbers || settings.style == ToneStyle::kNumbersFive)) {
         return Fail(options, PINYIN_LOOKUP_INVALID_ARGUMENT, "Zhuyin writes tones as marks, not numbers");
       }
+      if (form != Form::kPinyin && settings.written)
+        return Fail(options, PINYIN_LOOKUP_INVALID_ARGUMENT, kWrittenPinyin);
       settings.form = form;
       return PINYIN_LOOKUP_OK;
     }
     case PINYIN_LOOKUP_EVERY_READING:
       if (value != 0 && value != 1) break;
+      if (value == 1 && settings.written) return Fail(options, PINYIN_LOOKUP_INVALID_ARGUMENT, kWrittenOneReading);
       settings.every_reading = value == 1;
       return PINYIN_LOOKUP_OK;
     case PINYIN_LOOKUP_THREADS:
       if (value < 0) break;
       settings.threads = static_cast<unsigned>(value);
+      return PINYIN_LOOKUP_OK;
+    case PINYIN_LOOKUP_LAYOUT:
+      if (value < PINYIN_LOOKUP_LAYOUT_READINGS || value > PINYIN_LOOKUP_LAYOUT_WRITTEN_SANDHI) break;
+      if (value != PINYIN_LOOKUP_LAYOUT_READINGS) {
+        if (!settings.by_words) return Fail(options, PINYIN_LOOKUP_INVALID_ARGUMENT, kWrittenByWords);
+        if (settings.form != Form::kPinyin) return Fail(options, PINYIN_LOOKUP_INVALID_ARGUMENT, kWrittenPinyin);
+        if (settings.every_reading) return Fail(options, PINYIN_LOOKUP_INVALID_ARGUMENT, kWrittenOneReading);
+        if (settings.separator != " ") return Fail(options, PINYIN_LOOKUP_INVALID_ARGUMENT, kWrittenNoSeparator);
+      }
+      settings.written = value != PINYIN_LOOKUP_LAYOUT_READINGS;
+      settings.sandhi = value == PINYIN_LOOKUP_LAYOUT_WRITTEN_SANDHI;
       return PINYIN_LOOKUP_OK;
     default:
       return Fail(options, PINYIN_LOOKUP_INVALID_ARGUMENT, "no option " + std::to_string(option));
@@ -195,6 +218,9 @@ pinyin_lookup_status pinyin_lookup_options_set_separator(pinyin_lookup_options* 
   if (!options || !IsText(separator, length)) return PINYIN_LOOKUP_INVALID_ARGUMENT;
   return Guarded([&] {
     options->message.clear();
+    if (options->settings.written && Text(separator, length) != " ") {
+      return Fail(options, PINYIN_LOOKUP_INVALID_ARGUMENT, kWrittenNoSeparator);
+    }
     options->settings.separator.assign(Text(separator, length));
     return PINYIN_LOOKUP_OK;
   });

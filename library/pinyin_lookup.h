@@ -110,7 +110,11 @@ typedef enum pinyin_lookup_option {
    * at most two (a larger value is taken as two); 1 the calling thread only. A second
    * thread is used only for a long text, or a stream made without
    * PINYIN_LOOKUP_STREAM_PROMPT. */
-  PINYIN_LOOKUP_THREADS = 4
+  PINYIN_LOOKUP_THREADS = 4,
+  /* How the output is laid out: PINYIN_LOOKUP_LAYOUT_READINGS (the default), or
+   * PINYIN_LOOKUP_LAYOUT_WRITTEN, pinyin as it is written, by words, in pinyin with one
+   * reading each and no separator of the caller's (the other values refused with it). */
+  PINYIN_LOOKUP_LAYOUT = 5
 } pinyin_lookup_option;
 
 /* Values of PINYIN_LOOKUP_READING. */
@@ -142,6 +146,22 @@ enum {
   PINYIN_LOOKUP_FORM_INITIAL_FINAL = 3
 };
 
+/* Values of PINYIN_LOOKUP_LAYOUT. */
+enum {
+  /* Each character's reading followed by a space (or between the readings of a run, the
+   * separator): "tā zài 2023 nián mǎi le 3 tái iPhone ，hěn hǎo 。" */
+  PINYIN_LOOKUP_LAYOUT_READINGS = 0,
+  /* Pinyin text, by the rules of the orthography: each word written as one, an apostrophe
+   * before a, o, e beginning a syllable inside a word (Xī'ān), erhua joined (yīhuìr), 了 着 过
+   * joined to the word before them, the first letter of a sentence and of a line a capital,
+   * Chinese punctuation in Latin form with Latin spacing, numbers and Latin words kept and
+   * set apart: "Tā zài 2023 nián mǎile 3 tái iPhone, hěn hǎo." Any tone style. */
+  PINYIN_LOOKUP_LAYOUT_WRITTEN = 1,
+  /* The same, with 一 and 不 written in the tones they change to before another syllable
+   * (yíyàng, yìqǐ, bú shì), but not where 一 is a number (第一, 十一). */
+  PINYIN_LOOKUP_LAYOUT_WRITTEN_SANDHI = 2
+};
+
 /* Makes options with every default. Free them with pinyin_lookup_options_free(). */
 PINYIN_LOOKUP_API pinyin_lookup_status pinyin_lookup_options_new(pinyin_lookup_options **options);
 
@@ -150,13 +170,14 @@ PINYIN_LOOKUP_API void pinyin_lookup_options_free(pinyin_lookup_options *options
 
 /* Sets an option. PINYIN_LOOKUP_INVALID_ARGUMENT for an option or value that does not
  * exist, and for a value that does not go with the others (first letters or Zhuyin with
- * tone numbers, user words with PINYIN_LOOKUP_PER_CHARACTER); the message says which. */
+ * tone numbers, user words with PINYIN_LOOKUP_PER_CHARACTER, the written layout with
+ * another form, every reading or per character); the message says which. */
 PINYIN_LOOKUP_API pinyin_lookup_status pinyin_lookup_options_set(pinyin_lookup_options *options,
                                                                  pinyin_lookup_option option, int value);
 
 /* What stands between the readings of a run of characters instead of the space after each:
  * "-" gives "zhōng-guó-rén"; the empty text joins them. Read per character, what follows each
- * reading instead ("zhōng-guó-rén-"). Any bytes. */
+ * reading instead ("zhōng-guó-rén-"). Any bytes. Refused with the written layout. */
 PINYIN_LOOKUP_API pinyin_lookup_status pinyin_lookup_options_set_separator(pinyin_lookup_options *options,
                                                                            const char *separator, size_t length);
 

@@ -65,7 +65,7 @@ void ReadingList::Add(std::size_t count) {
     Word& word = words_.back();
     word.length = heads_at_[k] + head_lengths_[k] - word.offset;
     ++word.reading_count;
-    readings_.push_back({heads_at_[k], head_lengths_[k], texts_.size(), words_.size() - 1});
+    readings_.push_back({heads_at_[k], head_lengths_[k], texts_.size(), words_.size() - 1, syllables_[k]});
     texts_.append(text_.data(), WriteReadings(text_.data(), texts_of_form_, every_reading_, run_[k], syllables_[k]));
     texts_ += '\0';
   }

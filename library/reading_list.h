@@ -21,6 +21,7 @@ class ReadingList {
     std::size_t length;       // its bytes
     std::size_t text_offset;  // of its reading in texts(), which ends with a NUL
     std::size_t word;         // the index of its word
+    std::uint16_t syllable;   // its reading's number in the word data
   };
   struct Word {
     std::size_t offset;  // in the text, in bytes

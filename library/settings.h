@@ -16,6 +16,9 @@ struct Settings {
   bool every_reading = false;
   std::string separator = " ";
   bool by_words = true;
+  // Pinyin as it is written (WrittenText), and with 一 and 不 in their changed tones.
+  bool written = false;
+  bool sandhi = false;
   unsigned threads = 0;  // 0: as many as help (two at most); 1: the calling thread's only
   words::UserWords user;
 

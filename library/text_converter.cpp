@@ -27,7 +27,9 @@ bool TwoThreads(const Settings& settings, const HeadOutput& heads, bool prompt, 
 
 TextConverter::TextConverter(const Settings& settings, bool prompt, std::size_t known_size) {
   const HeadOutput heads = settings.Output();
-  if (!settings.by_words && Utf8Transliterator::Writes(heads)) {
+  if (settings.written) {
+    converter_.emplace<std::unique_ptr<WrittenText>>(std::make_unique<WrittenText>(settings, settings.sandhi));
+  } else if (!settings.by_words && Utf8Transliterator::Writes(heads)) {
     converter_.emplace<Utf8Transliterator>(heads);
   } else if (TwoThreads(settings, heads, prompt, known_size)) {
     converter_.emplace<std::unique_ptr<ParallelWordConverter>>(
@@ -39,6 +41,7 @@ TextConverter::TextConverter(const Settings& settings, bool prompt, std::size_t 
 
 void TextConverter::Feed(std::string_view block, const WriteOutput& write) {
   if (auto* words = std::get_if<Utf8WordTransliterator>(&converter_)) return words->Feed(block, write);
+  if (auto* written = std::get_if<std::unique_ptr<WrittenText>>(&converter_)) return (*written)->Feed(block, write);
   for (std::size_t at = 0; at < block.size(); at += kPart) {
     const std::string_view part = block.substr(at, kPart);
     if (auto* two = std::get_if<std::unique_ptr<ParallelWordConverter>>(&converter_)) {
@@ -59,6 +62,7 @@ void TextConverter::Feed(std::string_view block, const WriteOutput& write) {
 void TextConverter::Finish(const WriteOutput& write) {
   if (auto* words = std::get_if<Utf8WordTransliterator>(&converter_)) return words->Finish(write);
   if (auto* two = std::get_if<std::unique_ptr<ParallelWordConverter>>(&converter_)) return (*two)->Finish(write);
+  if (auto* written = std::get_if<std::unique_ptr<WrittenText>>(&converter_)) return (*written)->Finish(write);
   char tail[Utf8Transliterator::MaxOutput(0)];
   const std::size_t written = std::get<Utf8Transliterator>(converter_).Finish(tail);
   if (written != 0) write(std::string_view(tail, written));
@@ -81,6 +85,10 @@ std::size_t TextConverter::ConvertWhole(std::string_view text, char* out, std::s
 }
 
 std::size_t TextConverter::MostOutput(const Settings& settings, std::size_t size) {
+  if (settings.written) {
+    return size > (std::numeric_limits<std::size_t>::max() - 3) / 3 ? std::string_view::npos
+                                                                    : WrittenText::MostOutput(size);
+  }
   // Each three bytes may be a head, and every other byte is copied.
   const std::size_t per_head = std::max<std::size_t>(3, Utf8WordTransliterator::MostOutputPerHead(settings.Output()));
   if (size / 3 > (std::numeric_limits<std::size_t>::max() - size % 3) / per_head) return std::string_view::npos;

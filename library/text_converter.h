@@ -9,6 +9,7 @@
 #include "settings.h"
 #include "utf8_transliterator.h"
 #include "utf8_word_transliterator.h"
+#include "written_text.h"
 
 namespace pinyin {
 
@@ -41,7 +42,9 @@ class TextConverter {
   static std::size_t MostOutput(const Settings& settings, std::size_t size);
 
  private:
-  std::variant<Utf8Transliterator, Utf8WordTransliterator, std::unique_ptr<ParallelWordConverter>> converter_;
+  std::variant<Utf8Transliterator, Utf8WordTransliterator, std::unique_ptr<ParallelWordConverter>,
+               std::unique_ptr<WrittenText>>
+      converter_;
   std::unique_ptr<char[]> buffer_;  // the table's converter's output of a part
   std::size_t buffer_size_ = 0;
 };
