@@ -233,11 +233,23 @@ expect "-- then a file named -x" "$work/a.expected" "$work/out.dashes"
 run --print-script "$work/a.txt" > "$work/out" 2> "$work/err"; status=$?
 expect_status "--print-script FILE: usage error" 2 "$status"
 if [ -s "$work/out" ]; then echo "FAIL --print-script FILE: output written"; failures=$((failures + 1)); else echo "ok   --print-script FILE: nothing written"; fi
-for bad in "--first-letters --bopomofo" "--bopomofo --tone=numbers" "--script --separator=-" "-t 中 $work/a.txt"; do
+for bad in "--first-letters --bopomofo" "--bopomofo --tone=numbers" "--script --separator=-" "-t 中 $work/a.txt" \
+  "--sandhi" "--written --all" "--written --per-character" "--written --separator=-" "--written --bopomofo" \
+  "--written --script"; do
   # shellcheck disable=SC2086
   run $bad > "$work/out" 2> "$work/err"; status=$?
   expect_status "$bad: usage error" 2 "$status"
 done
+
+# The written style: words, capitals, apostrophes, Latin punctuation, numbers set apart; with
+# --sandhi, 一 and 不 in their changed tones; with tone numbers.
+printf '他在2023年买了3台iPhone。\n西安很平安！\n' > "$work/written.txt"
+printf "Tā zài 2023 nián mǎile 3 tái iPhone.\nXī'ān hěn píng'ān!\n" > "$work/written.expected"
+run --written "$work/written.txt" > "$work/out"
+expect "--written" "$work/written.expected" "$work/out"
+run --written --sandhi --tone=numbers -t '一样，不是' > "$work/out"
+printf 'Yi2yang4, bu2shi4\n' > "$work/written.expected"
+expect "--written --sandhi --tone=numbers" "$work/written.expected" "$work/out"
 
 run --bogus > "$work/out" 2> "$work/err"; status=$?
 expect_status "unknown option: status" 2 "$status"

@@ -109,6 +109,7 @@ constexpr auto kReading = PINYIN_LOOKUP_READING;
 constexpr auto kTone = PINYIN_LOOKUP_TONE;
 constexpr auto kForm = PINYIN_LOOKUP_FORM;
 constexpr auto kEvery = PINYIN_LOOKUP_EVERY_READING;
+constexpr auto kLayout = PINYIN_LOOKUP_LAYOUT;
 
 const Case kCases[] = {
     {"by words, the default", "我们去银行，然后行走", "wǒ men qù yín háng ，rán hòu xíng zǒu "},
@@ -171,6 +172,14 @@ const Case kCases[] = {
      {{kTone, PINYIN_LOOKUP_TONE_NUMBERS}},
      "--"},
     {"a separator per character", "行走", "háng|zǒu|", {{kReading, PINYIN_LOOKUP_PER_CHARACTER}}, "|"},
+    {"written",
+     "他在2023年买了3台iPhone，很平安。\n",
+     "Tā zài 2023 nián mǎile 3 tái iPhone, hěn píng'ān.\n",
+     {{kLayout, PINYIN_LOOKUP_LAYOUT_WRITTEN}}},
+    {"written, tone numbers, sandhi",
+     "一样，不是",
+     "Yi2yang4, bu2shi4",
+     {{kTone, PINYIN_LOOKUP_TONE_NUMBERS}, {kLayout, PINYIN_LOOKUP_LAYOUT_WRITTEN_SANDHI}}},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
@@ -394,6 +403,14 @@ TEST(Options, ValuesNotTakenAreRefused) {
       {{{kTone, PINYIN_LOOKUP_TONE_NONE}}, kForm, PINYIN_LOOKUP_FORM_FIRST_LETTERS},
       {{{kForm, PINYIN_LOOKUP_FORM_ZHUYIN}}, kTone, PINYIN_LOOKUP_TONE_NUMBERS_FIVE},
       {{{kTone, PINYIN_LOOKUP_TONE_NUMBERS}}, kForm, PINYIN_LOOKUP_FORM_ZHUYIN},
+      // The written layout: pinyin by words, one reading each.
+      {{}, kLayout, 3},
+      {{{kReading, PINYIN_LOOKUP_PER_CHARACTER}}, kLayout, PINYIN_LOOKUP_LAYOUT_WRITTEN},
+      {{{kForm, PINYIN_LOOKUP_FORM_FIRST_LETTERS}}, kLayout, PINYIN_LOOKUP_LAYOUT_WRITTEN},
+      {{{kEvery, 1}}, kLayout, PINYIN_LOOKUP_LAYOUT_WRITTEN_SANDHI},
+      {{{kLayout, PINYIN_LOOKUP_LAYOUT_WRITTEN}}, kReading, PINYIN_LOOKUP_PER_CHARACTER},
+      {{{kLayout, PINYIN_LOOKUP_LAYOUT_WRITTEN}}, kForm, PINYIN_LOOKUP_FORM_ZHUYIN},
+      {{{kLayout, PINYIN_LOOKUP_LAYOUT_WRITTEN}}, kEvery, 1},
   };
   for (const auto& row : rows) {
     pinyin_lookup_options* options = nullptr;
@@ -410,6 +427,12 @@ TEST(Options, ValuesNotTakenAreRefused) {
   const std::string_view words = "重庆\tchong2 qing4";
   ASSERT_EQ(pinyin_lookup_options_add_words(options, words.data(), words.size()), PINYIN_LOOKUP_OK);
   EXPECT_EQ(pinyin_lookup_options_set(options, kReading, PINYIN_LOOKUP_PER_CHARACTER), PINYIN_LOOKUP_INVALID_ARGUMENT);
+  // The written layout and a separator of the caller's, either first.
+  EXPECT_EQ(pinyin_lookup_options_set(options, kLayout, PINYIN_LOOKUP_LAYOUT_WRITTEN), PINYIN_LOOKUP_OK);
+  EXPECT_EQ(pinyin_lookup_options_set_separator(options, "-", 1), PINYIN_LOOKUP_INVALID_ARGUMENT);
+  EXPECT_EQ(pinyin_lookup_options_set(options, kLayout, PINYIN_LOOKUP_LAYOUT_READINGS), PINYIN_LOOKUP_OK);
+  EXPECT_EQ(pinyin_lookup_options_set_separator(options, "-", 1), PINYIN_LOOKUP_OK);
+  EXPECT_EQ(pinyin_lookup_options_set(options, kLayout, PINYIN_LOOKUP_LAYOUT_WRITTEN), PINYIN_LOOKUP_INVALID_ARGUMENT);
   pinyin_lookup_options_free(options);
 }
 

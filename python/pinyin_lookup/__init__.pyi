@@ -29,9 +29,13 @@ def convert(
     per_character: bool = False,
     every_reading: bool = False,
     separator: str = " ",
+    written: bool = False,
+    sandhi: bool = False,
 ) -> str:
     """The text with each Chinese character replaced by its reading, as pinyin-cli writes it:
-    a space after each, or a separator of your own between the readings of a run."""
+    a space after each, or a separator of your own between the readings of a run; with
+    written=True, pinyin as it is written (Wǒmen qù Xī'ān.), and with sandhi=True too, 一 and
+    不 in the tones they change to (yíyàng, búshì)."""
 
 def readings(
     text: str,
@@ -42,6 +46,8 @@ def readings(
     per_character: bool = False,
     every_reading: bool = False,
     separator: str = " ",
+    written: bool = False,
+    sandhi: bool = False,
 ) -> list[str | None]:
     """Each character's reading, None for what has none: a list as long as the text."""
 
@@ -54,6 +60,8 @@ def words(
     per_character: bool = False,
     every_reading: bool = False,
     separator: str = " ",
+    written: bool = False,
+    sandhi: bool = False,
 ) -> list[Word]:
     """The words the Chinese of the text was split into, in order."""
 
@@ -68,6 +76,8 @@ class Converter:
         per_character: bool = False,
         every_reading: bool = False,
         separator: str = " ",
+        written: bool = False,
+        sandhi: bool = False,
         user_words: UserWords | None = None,
     ) -> None: ...
     @property
@@ -80,6 +90,10 @@ class Converter:
     def every_reading(self) -> bool: ...
     @property
     def separator(self) -> str: ...
+    @property
+    def written(self) -> bool: ...
+    @property
+    def sandhi(self) -> bool: ...
     def convert(self, text: str, /) -> str: ...
     def readings(self, text: str, /) -> list[str | None]: ...
     def words(self, text: str, /) -> list[Word]: ...

@@ -33,9 +33,10 @@ static ModuleState *StateOf(PyObject *module) { return (ModuleState *)PyModule_G
 typedef struct {
   int tone, form, per_character, every_reading;
   PyObject *separator; /* a str, or NULL for one space */
+  int written, sandhi; /* pinyin as it is written; with 一 and 不 in their changed tones */
 } Options;
 
-static const Options kDefaults = {PINYIN_LOOKUP_TONE_MARKS, PINYIN_LOOKUP_FORM_PINYIN, 0, 0, NULL};
+static const Options kDefaults = {PINYIN_LOOKUP_TONE_MARKS, PINYIN_LOOKUP_FORM_PINYIN, 0, 0, NULL, 0, 0};
 
 typedef struct {
   const char *name;
@@ -94,6 +95,12 @@ static int ReadOption(Options *options, PyObject *name, PyObject *value) {
   if (PyUnicode_CompareWithASCIIString(name, "every_reading") == 0) {
     return (options->every_reading = PyObject_IsTrue(value)) < 0 ? -1 : 0;
   }
+  if (PyUnicode_CompareWithASCIIString(name, "written") == 0) {
+    return (options->written = PyObject_IsTrue(value)) < 0 ? -1 : 0;
+  }
+  if (PyUnicode_CompareWithASCIIString(name, "sandhi") == 0) {
+    return (options->sandhi = PyObject_IsTrue(value)) < 0 ? -1 : 0;
+  }
   if (PyUnicode_CompareWithASCIIString(name, "separator") == 0) {
     if (!PyUnicode_Check(value)) {
       PyErr_Format(PyExc_TypeError, "separator must be a str, not %.100s", Py_TYPE(value)->tp_name);
@@ -124,27 +131,14 @@ static void RaiseStatus(pinyin_lookup_status status, const char *message) {
 
 /* Library options made from `options`; NULL with an exception set. */
 static pinyin_lookup_options *MakeOptions(const Options *options) {
+  if (options->sandhi && !options->written) {
+    PyErr_SetString(PyExc_ValueError, "sandhi is a choice of the written style: it needs written=True");
+    return NULL;
+  }
   pinyin_lookup_options *made = NULL;
   if (pinyin_lookup_options_new(&made) != PINYIN_LOOKUP_OK) {
     PyErr_NoMemory();
     return NULL;
-  }
-  const struct {
-    pinyin_lookup_option option;
-    int value;
-  } values[] = {
-      {PINYIN_LOOKUP_READING, options->per_character ? PINYIN_LOOKUP_PER_CHARACTER : PINYIN_LOOKUP_BY_WORDS},
-      {PINYIN_LOOKUP_TONE, options->tone},
-      {PINYIN_LOOKUP_FORM, options->form},
-      {PINYIN_LOOKUP_EVERY_READING, options->every_reading},
-  };
-  for (size_t k = 0; k < sizeof values / sizeof values[0]; ++k) {
-    const pinyin_lookup_status status = pinyin_lookup_options_set(made, values[k].option, values[k].value);
-    if (status != PINYIN_LOOKUP_OK) {
-      RaiseStatus(status, pinyin_lookup_options_message(made));
-      pinyin_lookup_options_free(made);
-      return NULL;
-    }
   }
   if (options->separator) {
     Py_ssize_t length = 0;
@@ -154,6 +148,26 @@ static pinyin_lookup_options *MakeOptions(const Options *options) {
       return NULL;
     }
     pinyin_lookup_options_set_separator(made, separator, (size_t)length);
+  }
+  const struct {
+    pinyin_lookup_option option;
+    int value;
+  } values[] = {
+      {PINYIN_LOOKUP_READING, options->per_character ? PINYIN_LOOKUP_PER_CHARACTER : PINYIN_LOOKUP_BY_WORDS},
+      {PINYIN_LOOKUP_TONE, options->tone},
+      {PINYIN_LOOKUP_FORM, options->form},
+      {PINYIN_LOOKUP_EVERY_READING, options->every_reading},
+      {PINYIN_LOOKUP_LAYOUT, !options->written ? PINYIN_LOOKUP_LAYOUT_READINGS
+                             : options->sandhi ? PINYIN_LOOKUP_LAYOUT_WRITTEN_SANDHI
+                                               : PINYIN_LOOKUP_LAYOUT_WRITTEN},
+  };
+  for (size_t k = 0; k < sizeof values / sizeof values[0]; ++k) {
+    const pinyin_lookup_status status = pinyin_lookup_options_set(made, values[k].option, values[k].value);
+    if (status != PINYIN_LOOKUP_OK) {
+      RaiseStatus(status, pinyin_lookup_options_message(made));
+      pinyin_lookup_options_free(made);
+      return NULL;
+    }
   }
   return made;
 }
@@ -513,7 +527,8 @@ static int ConverterInit(PyObject *self, PyObject *args, PyObject *kwargs) {
   Py_XINCREF(options.separator);
   Py_XSETREF(object->options.separator, options.separator);
   object->options =
-      (Options){options.tone, options.form, options.per_character, options.every_reading, object->options.separator};
+      (Options){options.tone,    options.form,  options.per_character, options.every_reading, object->options.separator,
+                options.written, options.sandhi};
   return 0;
 }
 
@@ -562,9 +577,10 @@ static PyObject *ConverterRepr(PyObject *self) {
   PyObject *separator = options->separator ? Py_NewRef(options->separator) : PyUnicode_FromString(" ");
   if (!separator) return NULL;
   PyObject *repr = PyUnicode_FromFormat(
-      "Converter(tone='%s', form='%s', per_character=%s, every_reading=%s, separator=%R)",
+      "Converter(tone='%s', form='%s', per_character=%s, every_reading=%s, separator=%R, written=%s, sandhi=%s)",
       NameOf(kTones, options->tone), NameOf(kForms, options->form), options->per_character ? "True" : "False",
-      options->every_reading ? "True" : "False", separator);
+      options->every_reading ? "True" : "False", separator, options->written ? "True" : "False",
+      options->sandhi ? "True" : "False");
   Py_DECREF(separator);
   return repr;
 }
@@ -585,6 +601,16 @@ static PyObject *GetEveryReading(PyObject *self, void *closure) {
   (void)closure;
   return PyBool_FromLong(((ConverterObject *)self)->options.every_reading);
 }
+
+static PyObject *GetWritten(PyObject *self, void *closure) {
+  (void)closure;
+  return PyBool_FromLong(((ConverterObject *)self)->options.written);
+}
+
+static PyObject *GetSandhi(PyObject *self, void *closure) {
+  (void)closure;
+  return PyBool_FromLong(((ConverterObject *)self)->options.sandhi);
+}
 static PyObject *GetSeparator(PyObject *self, void *closure) {
   (void)closure;
   PyObject *separator = ((ConverterObject *)self)->options.separator;
@@ -597,7 +623,10 @@ static PyGetSetDef kConverterAttributes[] = {
      NULL},
     {"per_character", GetPerCharacter, NULL, "Whether each character takes its one usual reading.", NULL},
     {"every_reading", GetEveryReading, NULL, "Whether every reading of a character is given.", NULL},
-    {"separator", GetSeparator, NULL, "What stands between the readings of a run in convert() (follows each per character).", NULL},
+    {"written", GetWritten, NULL, "Whether convert() writes pinyin as it is written.", NULL},
+    {"sandhi", GetSandhi, NULL, "Whether the written style writes 一 and 不 in their changed tones.", NULL},
+    {"separator", GetSeparator, NULL,
+     "What stands between the readings of a run in convert() (follows each per character).", NULL},
     {NULL, NULL, NULL, NULL, NULL},
 };
 
@@ -615,7 +644,7 @@ static PyMethodDef kConverterMethods[] = {
 static PyType_Slot kConverterSlots[] = {
     {Py_tp_doc,
      "Converter(*, tone='marks', form='pinyin', per_character=False, every_reading=False, separator=' ', "
-     "user_words=None)\n--\n\n"
+     "written=False, sandhi=False, user_words=None)\n--\n\n"
      "A converter made once from options and user words, and used by any number of threads."},
     {Py_tp_new, ConverterNew},
     {Py_tp_init, ConverterInit},
@@ -652,8 +681,8 @@ static PyStructSequence_Desc kWordDesc = {
 
 static PyMethodDef kFunctions[] = {
     {"convert", (PyCFunction)(void (*)(void))ModuleConvert, METH_FASTCALL | METH_KEYWORDS,
-     "convert(text, /, *, tone='marks', form='pinyin', per_character=False, every_reading=False, separator=' ') "
-     "-> str\n--\n\n"
+     "convert(text, /, *, tone='marks', form='pinyin', per_character=False, every_reading=False, separator=' ', "
+     "written=False, sandhi=False) -> str\n--\n\n"
      "The text with each Chinese character replaced by its reading, as pinyin-cli writes it."},
     {"readings", (PyCFunction)(void (*)(void))ModuleReadings, METH_FASTCALL | METH_KEYWORDS,
      "readings(text, /, **options) -> list[str | None]\n--\n\nEach character's reading, None for what has none."},

@@ -36,6 +36,8 @@ CONVERT = [
     ("他在2023年买了3台iPhone", {}, "tā zài 2023 nián mǎi le 3 tái iPhone"),
     ("3台中国人，行走", {"separator": "-"}, "3 tái-zhōng-guó-rén，xíng-zǒu"),
     ("Pokémon 3 😀 \ud800中", {}, "Pokémon 3 😀 \ud800zhōng "),
+    ("他在2023年买了3台iPhone，很平安。", {"written": True}, "Tā zài 2023 nián mǎile 3 tái iPhone, hěn píng'ān."),
+    ("一样，不是", {"written": True, "sandhi": True, "tone": "numbers"}, "Yi2yang4, bu2shi4"),
     ("", {}, ""),
 ]
 
@@ -46,7 +48,7 @@ def test_convert(text, options, output):
     assert Converter(**options).convert(text) == output
 
 
-@pytest.mark.parametrize("text, options, output", CONVERT)
+@pytest.mark.parametrize("text, options, output", [row for row in CONVERT if not row[1].get("written")])
 def test_readings_are_those_of_convert(text, options, output):
     """Each reading zipped with its character gives convert()'s output: per character, or with
     the default separator, each reading followed by the separator; by words, the separator of
@@ -144,6 +146,9 @@ def test_a_wrong_line_of_a_file_is_named_and_a_missing_file_is_an_oserror(tmp_pa
     (lambda: pinyin_lookup.readings(None), TypeError, "text must be a str, not NoneType"),
     (lambda: Converter().words(3), TypeError, "text must be a str, not int"),
     (lambda: pinyin_lookup.convert("中", tone="pinyin"), ValueError, "tone must be one of 'marks', 'numbers'"),
+    (lambda: pinyin_lookup.convert("中", sandhi=True), ValueError, "it needs written=True"),
+    (lambda: pinyin_lookup.convert("中", written=True, separator="-"), ValueError, "takes no separator"),
+    (lambda: Converter(written=True, per_character=True), ValueError, "reads by words, not per character"),
     (lambda: pinyin_lookup.convert("中", form=1), TypeError, "form must be a str, not int"),
     (lambda: pinyin_lookup.convert("中", separator=b"-"), TypeError, "separator must be a str"),
     (lambda: pinyin_lookup.convert("中", tones="none"), TypeError, "unexpected keyword argument 'tones'"),
@@ -163,9 +168,11 @@ def test_a_converter_says_how_it_was_made():
     assert (converter.tone, converter.form, converter.per_character, converter.every_reading, converter.separator) == (
         "numbers5", "initial-final", False, True, "|")
     assert repr(converter) == ("Converter(tone='numbers5', form='initial-final', per_character=False, "
-                               "every_reading=True, separator='|')")
+                               "every_reading=True, separator='|', written=False, sandhi=False)")
     assert repr(Converter()) == ("Converter(tone='marks', form='pinyin', per_character=False, "
-                                 "every_reading=False, separator=' ')")
+                                 "every_reading=False, separator=' ', written=False, sandhi=False)")
+    written = Converter(written=True, sandhi=True)
+    assert (written.written, written.sandhi) == (True, True)
 
 
 def test_threads_share_a_converter():
