@@ -285,6 +285,7 @@ Converter MakeConverter(const Options& options) {
       {PINYIN_LOOKUP_FORM, options.form},
       {PINYIN_LOOKUP_EVERY_READING, options.every_reading ? 1 : 0},
       {PINYIN_LOOKUP_LAYOUT, options.layout},
+      {PINYIN_LOOKUP_SURNAMES, options.surnames ? 1 : 0},
   };
   bool made_all =
       pinyin_lookup_options_set_separator(made, options.separator.data(), options.separator.size()) == PINYIN_LOOKUP_OK;

@@ -40,6 +40,9 @@ const char kUsage[] =
     "  --written         pinyin as it is written: words as words, capitals, apostrophes, erhua,\n"
     "                    Latin punctuation: 我们去西安。 gives \"Wǒmen qù Xī'ān.\"\n"
     "  --sandhi          with --written, 一 and 不 in the tones they change to: yíyàng, bú shì\n"
+    "  --surname         a list of people's names, one a line: each line's first one or two\n"
+    "                    characters read as a surname, as surnames are read: 单田芳 gives\n"
+    "                    \"shàn tián fāng \", with --written \"Shàn Tiánfāng\"\n"
     "  --all             every reading of a character with several, joined by \"/\": the one\n"
     "                    read in context first, then the others: 行走 gives \"xíng/háng/héng zǒu \"\n"
     "  --dict=FILE       your own words, read before the built-in ones: UTF-8, one a line,\n"
@@ -93,7 +96,8 @@ constexpr std::string_view kWithoutValue[] = {"--",
                                               "--initial-final",
                                               "--line-buffered",
                                               "--written",
-                                              "--sandhi"};
+                                              "--sandhi",
+                                              "--surname"};
 
 // The encodings by the names --encoding takes, in any case.
 struct NamedEncoding {
@@ -161,6 +165,8 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
       written = true;
     } else if (name == "--sandhi") {
       sandhi = true;
+    } else if (name == "--surname") {
+      options.surnames = true;
     } else if (name == "--first-letters") {
       first_letters = true;
     } else if (name == "--bopomofo") {
@@ -224,6 +230,9 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
   options.layout = !written ? PINYIN_LOOKUP_LAYOUT_READINGS
                    : sandhi ? PINYIN_LOOKUP_LAYOUT_WRITTEN_SANDHI
                             : PINYIN_LOOKUP_LAYOUT_WRITTEN;
+  if (options.surnames && (!options.by_words || options.script)) {
+    return UsageError{"--surname reads names by words; it cannot go with", "--per-character/--script"};
+  }
   if (!options.dictionaries.empty() && !options.by_words) {
     return UsageError{"--dict adds words to reading by words; it cannot go with", "--per-character"};
   }

@@ -23,6 +23,7 @@ struct Options {
   int form = PINYIN_LOOKUP_FORM_PINYIN;
   bool every_reading = false;
   int layout = PINYIN_LOOKUP_LAYOUT_READINGS;  // --written, --sandhi
+  bool surnames = false;                       // each line a name: its surname read as one
   std::string separator = " ";
   std::vector<std::string> dictionaries;
   std::vector<std::string> texts;  // -t: convert these instead of files

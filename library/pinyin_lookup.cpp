@@ -74,6 +74,7 @@ constexpr const char* kWrittenByWords = "the written layout reads by words, not 
 constexpr const char* kWrittenPinyin = "the written layout is written in pinyin";
 constexpr const char* kWrittenOneReading = "the written layout gives one reading, not every reading";
 constexpr const char* kWrittenNoSeparator = "the written layout takes no separator";
+constexpr const char* kSurnamesByWords = "surnames are read by words, not per character";
 
 // Sets one option, once its value is known to go with the others.
 pinyin_lookup_status Set(pinyin_lookup_options* options, pinyin_lookup_option option, int value) {
@@ -86,6 +87,9 @@ pinyin_lookup_status Set(pinyin_lookup_options* options, pinyin_lookup_option op
       }
       if (value == PINYIN_LOOKUP_PER_CHARACTER && settings.written) {
         return Fail(options, PINYIN_LOOKUP_INVALID_ARGUMENT, kWrittenByWords);
+      }
+      if (value == PINYIN_LOOKUP_PER_CHARACTER && settings.surnames) {
+        return Fail(options, PINYIN_LOOKUP_INVALID_ARGUMENT, kSurnamesByWords);
       }
       settings.by_words = value == PINYIN_LOOKUP_BY_WORDS;
       return PINYIN_LOOKUP_OK;
@@ -139,6 +143,11 @@ pinyin_lookup_status Set(pinyin_lookup_options* options, pinyin_lookup_option op
       }
       settings.written = value != PINYIN_LOOKUP_LAYOUT_READINGS;
       settings.sandhi = value == PINYIN_LOOKUP_LAYOUT_WRITTEN_SANDHI;
+      return PINYIN_LOOKUP_OK;
+    case PINYIN_LOOKUP_SURNAMES:
+      if (value != 0 && value != 1) break;
+      if (value == 1 && !settings.by_words) return Fail(options, PINYIN_LOOKUP_INVALID_ARGUMENT, kSurnamesByWords);
+      settings.surnames = value == 1;
       return PINYIN_LOOKUP_OK;
     default:
       return Fail(options, PINYIN_LOOKUP_INVALID_ARGUMENT, "no option " + std::to_string(option));

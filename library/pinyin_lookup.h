@@ -114,7 +114,12 @@ typedef enum pinyin_lookup_option {
   /* How the output is laid out: PINYIN_LOOKUP_LAYOUT_READINGS (the default), or
    * PINYIN_LOOKUP_LAYOUT_WRITTEN, pinyin as it is written, by words, in pinyin with one
    * reading each and no separator of the caller's (the other values refused with it). */
-  PINYIN_LOOKUP_LAYOUT = 5
+  PINYIN_LOOKUP_LAYOUT = 5,
+  /* 1: the text is a list of people's names, one a line: the first one or two characters of
+   * each line are read as a surname, as surnames are read (单 Shàn, 曾 Zēng, 万俟 Mòqí), the
+   * rest as the given name (and, written, both with a capital: Zhūgě Liàng). Read by words
+   * only. 0 (the default): no surnames. */
+  PINYIN_LOOKUP_SURNAMES = 6
 } pinyin_lookup_option;
 
 /* Values of PINYIN_LOOKUP_READING. */

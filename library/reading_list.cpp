@@ -8,9 +8,10 @@
 
 namespace pinyin {
 
-ReadingList::ReadingList(const Settings& settings, std::string_view text)
+ReadingList::ReadingList(const Settings& settings, std::string_view text, bool starts_line)
     : reader_(settings.UserWords()),
       by_words_(settings.by_words),
+      surnames_(settings.by_words && settings.surnames),
       texts_of_form_(words::kSyllableTexts[static_cast<std::size_t>(FormOf(settings.Output(), settings.by_words))]),
       every_reading_(settings.every_reading),
       text_(Utf8WordTransliterator::MostOutputPerHead(settings.Output())) {
@@ -18,6 +19,7 @@ ReadingList::ReadingList(const Settings& settings, std::string_view text)
   const std::uint16_t* alone = by_words_ ? words::kLoneSyllable : words::kTableSyllable;
   const std::size_t run_capacity = Utf8WordTransliterator::RunCapacity(settings.Output());
   const auto* data = reinterpret_cast<const unsigned char*>(text.data());
+  bool line_start = starts_line;  // nothing but spaces since a line break
   for (std::size_t i = 0; i < text.size();) {
     if (text.size() - i >= 3) {
       std::uint32_t head = IsHeadLead(data[i]) ? HeadOffsetAt(data + i) : kHeadRange;
@@ -27,6 +29,8 @@ ReadingList::ReadingList(const Settings& settings, std::string_view text)
         length = WordHeadLength(data[i]);
       }
       if (head != words::kNoHead && alone[head] != 0) {
+        if (run_.empty()) name_run_ = surnames_ && line_start;
+        line_start = false;
         run_.push_back(static_cast<std::uint16_t>(head));
         heads_at_.push_back(i);
         head_lengths_.push_back(static_cast<std::uint8_t>(length));
@@ -36,6 +40,11 @@ ReadingList::ReadingList(const Settings& settings, std::string_view text)
       }
     }
     if (!run_.empty()) ReadRun(true);
+    if (data[i] == '\n') {
+      line_start = true;
+    } else if (data[i] != ' ' && data[i] != '\t' && data[i] != '\r') {
+      line_start = false;
+    }
     ++i;
   }
   if (!run_.empty()) ReadRun(true);
@@ -46,7 +55,9 @@ void ReadingList::ReadRun(bool run_ends) {
   word_starts_.resize(run_.size());
   std::size_t read = run_.size();
   if (by_words_) {
-    read = reader_.ReadWords(run_, run_ends, syllables_.data(), word_starts_.data());
+    const words::Surname* surname = name_run_ ? words::WordReader::SurnameAt(run_) : nullptr;
+    read = reader_.ReadWords(run_, run_ends, syllables_.data(), word_starts_.data(), name_run_);
+    surname_length_ = surname && read != 0 ? surname->length : 0;
     // Words cross everywhere in a full run: read as if it ended there.
     if (read == 0) read = reader_.ReadCut(run_, syllables_.data(), word_starts_.data());
   } else {
@@ -54,6 +65,8 @@ void ReadingList::ReadRun(bool run_ends) {
     std::fill(word_starts_.begin(), word_starts_.end(), std::uint8_t{1});
   }
   Add(read);
+  name_run_ = false;  // what is left of the run, if any, follows the name's start
+  surname_length_ = 0;
   run_.erase(run_.begin(), run_.begin() + static_cast<std::ptrdiff_t>(read));
   heads_at_.erase(heads_at_.begin(), heads_at_.begin() + static_cast<std::ptrdiff_t>(read));
   head_lengths_.erase(head_lengths_.begin(), head_lengths_.begin() + static_cast<std::ptrdiff_t>(read));
@@ -61,7 +74,12 @@ void ReadingList::ReadRun(bool run_ends) {
 
 void ReadingList::Add(std::size_t count) {
   for (std::size_t k = 0; k < count; ++k) {
-    if (word_starts_[k]) words_.push_back({heads_at_[k], 0, readings_.size(), 0});
+    if (word_starts_[k]) {
+      const NamePart part = !name_run_            ? NamePart::kNone
+                            : k < surname_length_ ? NamePart::kSurname
+                                                  : NamePart::kGivenName;
+      words_.push_back({heads_at_[k], 0, readings_.size(), 0, part});
+    }
     Word& word = words_.back();
     word.length = heads_at_[k] + head_lengths_[k] - word.offset;
     ++word.reading_count;

@@ -23,14 +23,18 @@ class ReadingList {
     std::size_t word;         // the index of its word
     std::uint16_t syllable;   // its reading's number in the word data
   };
+  // With settings.surnames, what a word is of the name a line begins with.
+  enum class NamePart : std::uint8_t { kNone, kSurname, kGivenName };
   struct Word {
     std::size_t offset;  // in the text, in bytes
     std::size_t length;
     std::size_t first_reading;
     std::size_t reading_count;
+    NamePart name_part;
   };
 
-  ReadingList(const Settings& settings, std::string_view text);
+  // `starts_line`: the text begins a line (a name, with settings.surnames).
+  ReadingList(const Settings& settings, std::string_view text, bool starts_line = true);
 
   const std::vector<Reading>& readings() const { return readings_; }
   const std::vector<Word>& words() const { return words_; }
@@ -55,6 +59,9 @@ class ReadingList {
   std::vector<std::uint8_t> word_starts_;
   words::WordReader reader_;
   bool by_words_;
+  bool surnames_;
+  bool name_run_ = false;           // the run held begins a line's name
+  std::size_t surname_length_ = 0;  // of the name read last, in heads
   const Utf8Reading* texts_of_form_;
   bool every_reading_;
   std::vector<char> text_;  // room for a head's readings

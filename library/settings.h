@@ -19,6 +19,9 @@ struct Settings {
   // Pinyin as it is written (WrittenText), and with 一 and 不 in their changed tones.
   bool written = false;
   bool sandhi = false;
+  // Each line a person's name: the first one or two characters of its first run read as a
+  // surname (单 Shàn, 万俟 Mòqí).
+  bool surnames = false;
   unsigned threads = 0;  // 0: as many as help (two at most); 1: the calling thread's only
   words::UserWords user;
 

@@ -18,8 +18,9 @@ constexpr std::size_t kMostPerHeadOnTwoThreads = 96;
 constexpr std::size_t kTwoThreadsFrom = 512 * 1024;
 
 bool TwoThreads(const Settings& settings, const HeadOutput& heads, bool prompt, std::size_t known_size) {
-  return settings.by_words && !prompt && settings.threads != 1 && (known_size == 0 || known_size >= kTwoThreadsFrom) &&
-         std::thread::hardware_concurrency() > 1 &&
+  // A list of names is read line by line, on one thread.
+  return settings.by_words && !settings.surnames && !prompt && settings.threads != 1 &&
+         (known_size == 0 || known_size >= kTwoThreadsFrom) && std::thread::hardware_concurrency() > 1 &&
          Utf8WordTransliterator::MostOutputPerHead(heads) <= kMostPerHeadOnTwoThreads;
 }
 
@@ -35,7 +36,7 @@ TextConverter::TextConverter(const Settings& settings, bool prompt, std::size_t 
     converter_.emplace<std::unique_ptr<ParallelWordConverter>>(
         std::make_unique<ParallelWordConverter>(heads, settings.UserWords()));
   } else {
-    converter_.emplace<Utf8WordTransliterator>(heads, settings.UserWords(), settings.by_words);
+    converter_.emplace<Utf8WordTransliterator>(heads, settings.UserWords(), settings.by_words, settings.surnames);
   }
 }
 

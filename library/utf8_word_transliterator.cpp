@@ -38,11 +38,13 @@ std::size_t WrittenPerHead(const HeadOutput& output) {
 
 }  // namespace
 
-Utf8WordTransliterator::Utf8WordTransliterator(HeadOutput output, const words::UserWords* user, bool by_words)
+Utf8WordTransliterator::Utf8WordTransliterator(HeadOutput output, const words::UserWords* user, bool by_words,
+                                               bool surnames)
     : output_(output),
       by_words_(by_words),
       records_(WritesRecords(output)),
       separator_between_(by_words && output.separator != " "),
+      surnames_(by_words && surnames),
       always_split_(by_words && user != nullptr && !user->empty()),
       alone_(by_words ? words::kLoneSyllable : words::kTableSyllable),
       texts_(words::kSyllableTexts[static_cast<std::size_t>(FormOf(output, by_words))]),
@@ -143,7 +145,10 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
     if constexpr (kByWords) {
       if (held == 0 && IsAsciiLetterOrDigit(i > 0 ? data[i - 1] : last_byte_)) *at++ = ' ';
     }
-    if (held == 0) run_begins = at;
+    if (held == 0) {
+      run_begins = at;
+      name_run_ = surnames_ && line_start_;
+    }
     std::uint32_t before = held == 0 ? words::WordReader::kNoHead : run[held - 1];
     while (size - i >= 3) {
       std::uint32_t head = IsHeadLead(data[i]) ? HeadOffsetAt(data + i) : kHeadRange;
@@ -199,7 +204,8 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
     // The run goes on into the next block, or may: a head may begin in the last bytes.
     if (!final && (at_end || MayBeginWordHead(data + i, size - i))) break;
     // The run ends: read by words where a split may matter, else already written.
-    if (held_ != 0 && (must_read_ || triggered_ != 0)) at = ReadRun<kRecords>(true, run_begins, at);
+    if (held_ != 0 && (must_read_ || triggered_ != 0 || name_run_)) at = ReadRun<kRecords>(true, run_begins, at);
+    if (held_ != 0 || i != run_from) line_start_ = false;
     held_ = 0;
     triggered_ = 0;
     must_read_ = always_split_;
@@ -212,6 +218,7 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
            !MayBeOtherWordHead(copy_end)) {
       copy_end = FindWordHeadLead(copy_end + 1, data + size);
     }
+    if (surnames_) FollowLines(data + i, copy_end);
     CopyBetweenHeads(at, data + i, static_cast<std::size_t>(copy_end - (data + i)), size - i);
     at += copy_end - (data + i);
     i = static_cast<std::size_t>(copy_end - data);
@@ -226,7 +233,7 @@ template <bool kRecords>
 char* Utf8WordTransliterator::ReadRun(bool run_ends, char* run_begins, char* written_end) {
   const std::span<const std::uint16_t> run(run_.data(), held_);
   const std::span<const std::uint32_t> triggers(triggers_.data(), triggered_);
-  words::WordReader::Reading read = reader_.Read(run, triggers, run_ends, syllables_.data());
+  words::WordReader::Reading read = reader_.Read(run, triggers, run_ends, syllables_.data(), name_run_ && !continued_);
   if (read.heads == 0) {
     // A run of run_capacity_ heads with no place that no word crosses: read as if it ended there.
     read = {reader_.ReadCut(run, syllables_.data()), 0};
@@ -257,6 +264,20 @@ char* Utf8WordTransliterator::ReadRun(bool run_ends, char* run_begins, char* wri
     if (words::WordReader::SplitMayMatter(before, run_[k])) triggers_[triggered_++] = static_cast<std::uint32_t>(k);
   }
   return at;
+}
+
+void Utf8WordTransliterator::FollowLines(const unsigned char* begin, const unsigned char* end) {
+  for (const unsigned char* p = end; p != begin;) {
+    const unsigned char b = *--p;
+    if (b == '\n') {
+      line_start_ = true;
+      return;
+    }
+    if (b != ' ' && b != '\t' && b != '\r') {
+      line_start_ = false;
+      return;
+    }
+  }
 }
 
 template <bool kRecords>

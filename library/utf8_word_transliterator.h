@@ -46,7 +46,10 @@ char* WriteReadings(char* at, const Utf8Reading* texts, bool every_reading, std:
 // is written again when it ends, as read by words. Most runs are written once.
 class Utf8WordTransliterator {
  public:
-  explicit Utf8WordTransliterator(HeadOutput output = {}, const words::UserWords* user = nullptr, bool by_words = true);
+  // With `surnames` (by words), each line is a person's name: the first run of a line begins
+  // with a surname, read as a surname (单 shàn, 万俟 mò qí).
+  explicit Utf8WordTransliterator(HeadOutput output = {}, const words::UserWords* user = nullptr, bool by_words = true,
+                                  bool surnames = false);
 
   // The most bytes the next Feed() writes for a block of `size` bytes (Finish(): of none).
   std::size_t MaxOutput(std::size_t size) const;
@@ -94,6 +97,8 @@ class Utf8WordTransliterator {
   // read of it, and drops what it read from the run held. Returns the end of what it wrote.
   template <bool kRecords>
   char* ReadRun(bool run_ends, char* run_begins, char* written_end);
+  // Follows the bytes copied between runs, [begin, end): whether the next run begins a line.
+  void FollowLines(const unsigned char* begin, const unsigned char* end);
   // Makes room for a run of `heads` heads, keeping the run held.
   void MakeRoom(std::size_t heads);
 
@@ -101,6 +106,7 @@ class Utf8WordTransliterator {
   bool by_words_;
   bool records_;
   bool separator_between_;      // by words with a separator of the user's: between a run's readings
+  bool surnames_;               // each line a person's name
   bool always_split_;           // the user has words, which the pair tables know nothing of
   const std::uint16_t* alone_;  // each head's syllable where no split changes it, and kReadsInContext
   const Utf8Reading* texts_;    // each syllable's text in the output's form
@@ -115,6 +121,8 @@ class Utf8WordTransliterator {
   bool must_read_ = false;                // the run held is read when it ends, triggered or not
   bool continued_ = false;                // the run held began before it: some of it was given out
   unsigned char last_byte_ = 0;           // the last byte scanned, before the next block
+  bool line_start_ = true;                // nothing but spaces since the last line break
+  bool name_run_ = false;                 // the run held began a line, with surnames_
   std::vector<std::uint16_t> syllables_;  // of a run read by words
   std::vector<char> buffer_;              // the output of a part, for Feed() to a string
 };

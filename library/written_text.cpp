@@ -138,20 +138,24 @@ void WrittenText::Finish(const WriteOutput& write) {
   last_ = Last::kLineStart;
   capital_ = true;
   after_colon_ = false;
+  starts_line_ = true;
   if (!out_.empty()) write(out_);
 }
 
 void WrittenText::WritePiece(std::string_view text, std::string& out) {
-  const ReadingList list(settings_, text);
+  const ReadingList list(settings_, text, starts_line_);
+  starts_line_ = text.ends_with('\n');
   const auto& readings = list.readings();
   std::vector<std::uint16_t> syllables(readings.size());
   ChangeTones(text, list, syllables.data());
   std::size_t at = 0;
-  bool after_word = false;
+  bool after_word = false, in_given_name = false;
   for (const ReadingList::Word& word : list.words()) {
     after_word = after_word && word.offset == at;
     WriteBetween(text.substr(at, word.offset - at), out);
-    WriteWord(text, list, word.first_reading, word.reading_count, syllables.data(), after_word, out);
+    const bool given_name = word.name_part == ReadingList::NamePart::kGivenName;
+    WriteWord(text, list, word, syllables.data(), after_word, after_word && given_name && in_given_name, out);
+    in_given_name = given_name;
     at = word.offset + word.length;
     after_word = true;
   }
@@ -190,29 +194,30 @@ void WrittenText::ChangeTones(std::string_view text, const ReadingList& list, st
   }
 }
 
-void WrittenText::WriteWord(std::string_view text, const ReadingList& list, std::size_t first, std::size_t count,
-                            const std::uint16_t* syllables, bool after_word, std::string& out) {
+void WrittenText::WriteWord(std::string_view text, const ReadingList& list, const ReadingList::Word& word,
+                            const std::uint16_t* syllables, bool after_word, bool continues_name, std::string& out) {
   static const std::uint16_t kEr = words::SyllableOf("er5");
   const auto& readings = list.readings();
+  const std::size_t first = word.first_reading, end = word.first_reading + word.reading_count;
   const auto head = [&](std::size_t k) { return text.substr(readings[k].offset, readings[k].length); };
   // Erhua: 儿 read er is the r of the syllable before it, in its word or just before it.
   const auto erhua = [&](std::size_t k) { return syllables[k] == kEr && IsOneOf(head(k), {"儿", "兒"}); };
-  if (after_word && count == 1 && erhua(first)) {
-    out += 'r';
-    return;
-  }
-  // 了 着 过 read without a tone are written with the word before them.
-  const bool joined =
-      after_word && count == 1 && ToneOf(syllables[first]) == 5 && IsOneOf(head(first), {"了", "着", "著", "过", "過"});
-  if (!joined) SpaceBefore(Last::kWord, out);
-  for (std::size_t k = first; k < first + count; ++k) {
+  // 了 着 过 read without a tone are written with the word before them, and a given name of
+  // several words as one.
+  const bool joined = continues_name || (after_word && word.reading_count == 1 && ToneOf(syllables[first]) == 5 &&
+                                         IsOneOf(head(first), {"了", "着", "著", "过", "過"}));
+  // Each part of a person's name, the surname and the given name, begins with a capital.
+  if (word.name_part != ReadingList::NamePart::kNone && !continues_name) capital_ = true;
+  if (!joined && !(after_word && word.reading_count == 1 && erhua(first))) SpaceBefore(Last::kWord, out);
+  for (std::size_t k = first; k < end; ++k) {
     const std::string_view syllable = Text(texts_[syllables[k]]);
-    if (k > first && erhua(k)) {
+    const bool inside = k > first || joined;
+    if ((inside || after_word) && erhua(k)) {
       out += 'r';
-    } else if (k == first && capital_) {
+    } else if (!inside && capital_) {
       AppendCapitalised(syllable, out);
     } else {
-      if (k > first && BeginsWithAOE(syllable)) out += '\'';
+      if (inside && BeginsWithAOE(syllable)) out += '\'';
       out.append(syllable);
     }
   }

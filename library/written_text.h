@@ -45,9 +45,10 @@ class WrittenText {
   void WritePiece(std::string_view text, std::string& out);
   // The text between words: punctuation in Latin form, the rest copied.
   void WriteBetween(std::string_view text, std::string& out);
-  // A word: readings[first, first + count) of `list`, with the syllables of `syllables`.
-  void WriteWord(std::string_view text, const ReadingList& list, std::size_t first, std::size_t count,
-                 const std::uint16_t* syllables, bool after_word, std::string& out);
+  // A word of `list`, with the syllables of `syllables`; `after_word`: just after another;
+  // `continues_name`: the rest of a given name, written with the word before it.
+  void WriteWord(std::string_view text, const ReadingList& list, const ReadingList::Word& word,
+                 const std::uint16_t* syllables, bool after_word, bool continues_name, std::string& out);
   // Writes the space that goes before something of kind `next` after what was last.
   void SpaceBefore(Last next, std::string& out);
   // The syllables of the readings, in their changed tones where `sandhi_` asks.
@@ -61,6 +62,7 @@ class WrittenText {
   Last last_ = Last::kLineStart;
   bool capital_ = true;       // the next word or Latin word begins a sentence
   bool after_colon_ = false;  // a quotation opened now begins one
+  bool starts_line_ = true;   // the next piece begins a line
 };
 
 }  // namespace pinyin

@@ -235,7 +235,7 @@ expect_status "--print-script FILE: usage error" 2 "$status"
 if [ -s "$work/out" ]; then echo "FAIL --print-script FILE: output written"; failures=$((failures + 1)); else echo "ok   --print-script FILE: nothing written"; fi
 for bad in "--first-letters --bopomofo" "--bopomofo --tone=numbers" "--script --separator=-" "-t 中 $work/a.txt" \
   "--sandhi" "--written --all" "--written --per-character" "--written --separator=-" "--written --bopomofo" \
-  "--written --script"; do
+  "--written --script" "--surname --per-character"; do
   # shellcheck disable=SC2086
   run $bad > "$work/out" 2> "$work/err"; status=$?
   expect_status "$bad: usage error" 2 "$status"
@@ -250,6 +250,15 @@ expect "--written" "$work/written.expected" "$work/out"
 run --written --sandhi --tone=numbers -t '一样，不是' > "$work/out"
 printf 'Yi2yang4, bu2shi4\n' > "$work/written.expected"
 expect "--written --sandhi --tone=numbers" "$work/written.expected" "$work/out"
+
+# --surname: a list of names, one a line, each line's surname read as a surname.
+printf '单田芳\n曾国藩\n万俟卨\n' > "$work/names.txt"
+run --surname "$work/names.txt" > "$work/out"
+printf 'shàn tián fāng \nzēng guó fān \nmò qí xiè \n' > "$work/names.expected"
+expect "--surname" "$work/names.expected" "$work/out"
+run --surname --written "$work/names.txt" > "$work/out"
+printf 'Shàn Tiánfāng\nZēng Guófān\nMòqí Xiè\n' > "$work/names.expected"
+expect "--surname --written" "$work/names.expected" "$work/out"
 
 run --bogus > "$work/out" 2> "$work/err"; status=$?
 expect_status "unknown option: status" 2 "$status"

@@ -176,6 +176,7 @@ const Case kCases[] = {
      "他在2023年买了3台iPhone，很平安。\n",
      "Tā zài 2023 nián mǎile 3 tái iPhone, hěn píng'ān.\n",
      {{kLayout, PINYIN_LOOKUP_LAYOUT_WRITTEN}}},
+    {"names: surnames", "单田芳\n万俟卨\n", "shàn tián fāng \nmò qí xiè \n", {{PINYIN_LOOKUP_SURNAMES, 1}}},
     {"written, tone numbers, sandhi",
      "一样，不是",
      "Yi2yang4, bu2shi4",
@@ -411,6 +412,10 @@ TEST(Options, ValuesNotTakenAreRefused) {
       {{{kLayout, PINYIN_LOOKUP_LAYOUT_WRITTEN}}, kReading, PINYIN_LOOKUP_PER_CHARACTER},
       {{{kLayout, PINYIN_LOOKUP_LAYOUT_WRITTEN}}, kForm, PINYIN_LOOKUP_FORM_ZHUYIN},
       {{{kLayout, PINYIN_LOOKUP_LAYOUT_WRITTEN}}, kEvery, 1},
+      // Surnames are read by words.
+      {{}, PINYIN_LOOKUP_SURNAMES, 2},
+      {{{kReading, PINYIN_LOOKUP_PER_CHARACTER}}, PINYIN_LOOKUP_SURNAMES, 1},
+      {{{PINYIN_LOOKUP_SURNAMES, 1}}, kReading, PINYIN_LOOKUP_PER_CHARACTER},
   };
   for (const auto& row : rows) {
     pinyin_lookup_options* options = nullptr;

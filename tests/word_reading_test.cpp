@@ -295,6 +295,34 @@ TEST(ParallelWordConverter, GivesTheStreamsOutput) {
   }
 }
 
+// A list of names, one a line: the first one or two characters of each line read as a surname
+// (the longer where two do), in either script, after spaces too; the rest as the given name;
+// the same surname elsewhere, or without the option, read as the character usually is.
+TEST(WordReading, SurnamesBeginEachLine) {
+  const struct {
+    std::string_view input, output;
+  } rows[] = {
+      {"单田芳\n曾国藩", "shàn tián fāng \nzēng guó fān "},
+      {"万俟卨\n尉迟恭\n诸葛亮", "mò qí xiè \nyù chí gōng \nzhū gě liàng "},
+      {"  解缙\r\n查良镛", "  xiè jìn \r\nzhā liáng yōng "},
+      {"單田芳\n區家麟", "shàn tián fāng \nōu jiā lín "},
+      {"乐嘉，乐器", "yuè jiā ，yuè qì "},
+      {"李华", "lǐ huá "},
+  };
+  for (const auto& row : rows) {
+    const std::string_view input = row.input;
+    for (std::size_t cut = 0; cut <= input.size(); ++cut) {
+      Utf8WordTransliterator names({}, nullptr, true, true);
+      std::string out;
+      names.Feed(input.substr(0, cut), out);
+      names.Feed(input.substr(cut), out);
+      names.Finish(out);
+      ASSERT_EQ(out, row.output) << "cut at " << cut;
+    }
+  }
+  EXPECT_EQ(Convert("解缙\n乐嘉"), "jiě jìn \nlè jiā ");
+}
+
 // The user's words win over the built-in ones, also over longer words that hold them.
 TEST(WordReading, TheUsersWordsWin) {
   words::UserWords user;

@@ -91,6 +91,14 @@ TEST_P(WrittenCase, IsTheSameWhereverTheBlocksEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, WrittenCase, testing::ValuesIn(kCases));
 
+// Names, one a line: surname and given name each a word with a capital.
+TEST(WrittenText, NamesAreWrittenSurnameAndGivenName) {
+  Settings settings;
+  settings.surnames = true;
+  EXPECT_EQ(Write("李华\n诸葛亮\n单田芳\n欧阳修\n", settings, false),
+            "Lǐ Huá\nZhūgě Liàng\nShàn Tiánfāng\nŌuyáng Xiū\n");
+}
+
 // The user's words are words of the split, and so written as one.
 TEST(WrittenText, TheUsersWordsAreWrittenAsOneWord) {
   Settings settings;

@@ -6,7 +6,8 @@ readings, tab, weight), traditional_words.txt (its words in traditional spelling
 words.txt writes them, and traditional characters alone: they replace words.txt's entries for
 the same characters) and other_heads.txt (characters outside the table's range, which become
 heads after the table's, and the compatibility ideographs, which read as the head they are
-equivalent to), and writes word_data.cpp:
+equivalent to) and surnames.txt (surnames and their readings as surnames), and writes
+word_data.cpp:
   - the syllables: every reading any of them holds, and each syllable of those in every tone
     the table's orthography can write, numbered, with their texts in each tone style, as
     first letters and in Zhuyin, and the spellings a user's dictionary may give them in;
@@ -20,7 +21,8 @@ equivalent to), and writes word_data.cpp:
   - hashed bit tables of pairs of heads: those that begin a word, those side by side in a
     word, and those side by side in a word that reads one of them otherwise than alone;
   - the readings of the words of two heads that the best split of the two alone reads
-    otherwise than each head alone, hashed by the pair.
+    otherwise than each head alone, hashed by the pair;
+  - the surnames, sorted by their heads.
 """
 
 import argparse
@@ -72,6 +74,7 @@ TWO_HEAD_WORDS_LOG2 = 15  # places in the table of two-head words, more than twi
 CONTEXT_TRIGGERS = "地得为為爲应應教着著啦哟喲"
 READS_IN_CONTEXT = 0x8000
 NO_PAIR = 0xFFFFFFFF   # a free place in it
+NO_SECOND = 0xFFFF     # the second head of a surname of one
 
 
 def mix_pair(first, second):
@@ -197,6 +200,13 @@ def in_form(reading, form):
     return bopomofo(syllable, tone, form == "bopomofo") or in_style(reading, "marks" if form == "bopomofo" else "none")
 
 
+def read_words_without_weight(path):
+    """[(word, its readings)] of a file of words and readings, a tab between."""
+    with open(path, encoding="utf-8") as lines:
+        return [(word, readings.split()) for word, readings in
+                (line.rstrip("\n").split("\t") for line in lines if not line.startswith("#") and line.strip())]
+
+
 def read_other_heads(path):
     """{character: its readings} and {character: the character it is equivalent to}."""
     readings, equivalent = {}, {}
@@ -233,6 +243,7 @@ def main():
     parser.add_argument("--words", required=True)
     parser.add_argument("--traditional-words", required=True)
     parser.add_argument("--other-heads", required=True)
+    parser.add_argument("--surnames", required=True)
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
     entries = read_table(args.table)
@@ -273,9 +284,10 @@ def main():
         every[ch] = every[ch] + [r for r, weight in readings.most_common()
                                  if r not in every[ch] and weight * 50 >= readings.total()]
 
+    surnames = read_words_without_weight(args.surnames)
     # The syllables: every reading found, then each syllable in every tone it can be written in.
     found = {r for readings in every.values() for r in readings} | {
-        r for _, readings, _ in words for r in readings}
+        r for _, readings, _ in words for r in readings} | {r for _, readings in surnames for r in readings}
     letters = {split_reading(r)[0] for r in found}
     readings = sorted(found | {m for s in letters for t in range(5) if (m := mark(s, t))},
                       key=lambda r: (split_reading(r)[0].replace("ü", "v"), split_reading(r)[1]))
@@ -450,6 +462,12 @@ def main():
         out.write(numbers("kOwnReadingsOffset", "std::uint32_t", own_offsets))
         out.write(numbers("kOwnReadingsFrom", "std::uint32_t", own_from))
         out.write(numbers("kOwnSyllables", "std::uint16_t", [x for _, r in own for x in r]))
+        keyed = sorted(((head_of[s[0]], head_of[s[1]] if len(s) > 1 else NO_SECOND), [syllable[r] for r in readings])
+                       for s, readings in surnames)
+        out.write(f"const std::size_t kSurnameCount = {len(keyed)};\n")
+        out.write("const Surname kSurnames[] = {\n")
+        out.write("".join(f"    {{{{{a}, {b}}}, {{{r[0]}, {r[1] if len(r) > 1 else 0}}}, {len(r)}}},\n"
+                          for (a, b), r in keyed) + "};\n\n")
         out.write("const TwoHeadWord kTwoHeadWords[] = {\n")
         out.write("".join(f"    {{{pair:#x}u, {{{a}, {b}}}}},\n"
                           for pair, (a, b) in two_head_words(two_heads, TWO_HEAD_WORDS_LOG2)) + "};\n\n")

@@ -210,6 +210,17 @@ inline const std::uint16_t* TwoHeadWordSyllables(std::uint32_t first, std::uint3
   }
 }
 
+// Surnames and the readings they take as surnames (单 shàn, 万俟 mò qí), of one head (the
+// second kNoSecond) or two, sorted by their heads.
+struct Surname {
+  std::uint16_t heads[2];
+  std::uint16_t syllables[2];
+  std::uint8_t length;
+};
+inline constexpr std::uint16_t kNoSecond = 0xFFFF;
+extern const std::size_t kSurnameCount;
+extern const Surname kSurnames[];
+
 extern const std::uint32_t kOwnReadingsNode[];
 extern const std::uint32_t kOwnReadingsOffset[];
 inline constexpr unsigned kOwnGroupBits = 7;

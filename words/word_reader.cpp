@@ -241,8 +241,43 @@ void WordReader::ReadSplit(std::span<const std::uint16_t> run, std::size_t end, 
   }
 }
 
+const Surname* WordReader::SurnameAt(std::span<const std::uint16_t> run) {
+  const auto find = [](std::uint16_t first, std::uint16_t second) -> const Surname* {
+    const Surname* end = kSurnames + kSurnameCount;
+    const Surname* found = std::lower_bound(kSurnames, end, std::pair(first, second), [](const Surname& s, auto key) {
+      return std::pair(s.heads[0], s.heads[1]) < key;
+    });
+    return found != end && found->heads[0] == first && found->heads[1] == second ? found : nullptr;
+  };
+  const Surname* two = run.size() >= 2 ? find(run[0], run[1]) : nullptr;
+  return two ? two : run.empty() ? nullptr : find(run[0], kNoSecond);
+}
+
+std::size_t WordReader::ReadName(std::span<const std::uint16_t> run, bool run_ends, std::uint16_t* syllables,
+                                 std::uint8_t* word_starts) {
+  const Surname* surname = SurnameAt(run);
+  if (!surname || (!run_ends && run.size() < 2)) {
+    // No surname, or one head that a second may yet make a surname of two.
+    if (!surname) return ReadWords(run, run_ends, syllables, word_starts);
+    return 0;
+  }
+  std::copy_n(surname->syllables, surname->length, syllables);
+  if (word_starts) {
+    std::fill_n(word_starts, surname->length, std::uint8_t{0});
+    word_starts[0] = 1;
+  }
+  last_word_.assign(run.begin(), run.begin() + surname->length);
+  const auto rest = run.subspan(surname->length);
+  const std::size_t end = ReadableEnd(rest, run_ends);
+  if (end != 0)
+    ReadSplit(rest, end, run_ends, syllables + surname->length, word_starts ? word_starts + surname->length : nullptr);
+  if (run_ends) last_word_.clear();
+  return surname->length + end;
+}
+
 WordReader::Reading WordReader::Read(std::span<const std::uint16_t> run, std::span<const std::uint32_t> triggers,
-                                     bool run_ends, std::uint16_t* syllables) {
+                                     bool run_ends, std::uint16_t* syllables, bool begins_name) {
+  if (begins_name) return {ReadName(run, run_ends, syllables, nullptr), 0};
   const std::size_t end = ReadableEnd(run, run_ends);
   if (end == 0) return {0, 0};
   if (run_ends && !user_) {
@@ -263,7 +298,8 @@ std::size_t WordReader::ReadCut(std::span<const std::uint16_t> run, std::uint16_
 }
 
 std::size_t WordReader::ReadWords(std::span<const std::uint16_t> run, bool run_ends, std::uint16_t* syllables,
-                                  std::uint8_t* word_starts) {
+                                  std::uint8_t* word_starts, bool begins_name) {
+  if (begins_name) return ReadName(run, run_ends, syllables, word_starts);
   const std::size_t end = ReadableEnd(run, run_ends);
   if (end != 0) ReadSplit(run, end, run_ends, syllables, word_starts);
   return end;

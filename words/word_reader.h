@@ -42,8 +42,10 @@ class WordReader {
   // (kNoHead before the first), in order. When `run_ends`, reads all of it; otherwise only
   // up to the last place that no word can cross (nothing where there is none) and remembers
   // what it needs of the words before.
+  // With `begins_name`, the run begins a person's name: a surname at its start (Surname())
+  // reads as a surname (单 Shàn), the rest as a run of its own.
   Reading Read(std::span<const std::uint16_t> run, std::span<const std::uint32_t> triggers, bool run_ends,
-               std::uint16_t* syllables);
+               std::uint16_t* syllables, bool begins_name = false);
 
   // Reads all of `run`, cut where the caller holds no more though words may cross there, as
   // if it ended; but a 地 after the cut still sees the word before it. Writes the syllable of
@@ -54,7 +56,10 @@ class WordReader {
   // Reads as Read() does, but splits all it reads into words: writes the syllable of every
   // head read, and sets word_starts[k] to 1 where a word begins at head k, else 0.
   std::size_t ReadWords(std::span<const std::uint16_t> run, bool run_ends, std::uint16_t* syllables,
-                        std::uint8_t* word_starts);
+                        std::uint8_t* word_starts, bool begins_name = false);
+
+  // The surname that begins `run`, the longer where two do (万俟 before 万), or none.
+  static const Surname* SurnameAt(std::span<const std::uint16_t> run);
 
   // Whether how a run is split may change the reading of `head` or of the head before it,
   // `before` (kNoHead at the start of a run): the two may stand side by side in a word that
@@ -91,6 +96,10 @@ class WordReader {
   void ReadSplit(std::span<const std::uint16_t> run, std::size_t end, bool run_ends, std::uint16_t* syllables,
                  std::uint8_t* word_starts);
   std::size_t LastWordLength(std::size_t length) const;  // of the split of `length` heads
+  // Reads run[0, end) split all through, as ReadSplit(), but with the surname that begins it,
+  // if any, read as a surname and as a word of its own. Returns the heads read.
+  std::size_t ReadName(std::span<const std::uint16_t> run, bool run_ends, std::uint16_t* syllables,
+                       std::uint8_t* word_starts);
   // Reads a run that ends, splitting only the stretches where a split may change a reading.
   // Returns how many heads at its start read as alone, whose syllables it does not write.
   std::size_t ReadWhereSplitsMatter(std::span<const std::uint16_t> run, std::span<const std::uint32_t> triggers,

@@ -31,6 +31,7 @@ def convert(
     separator: str = " ",
     written: bool = False,
     sandhi: bool = False,
+    surnames: bool = False,
 ) -> str:
     """The text with each Chinese character replaced by its reading, as pinyin-cli writes it:
     a space after each, or a separator of your own between the readings of a run; with
@@ -48,6 +49,7 @@ def readings(
     separator: str = " ",
     written: bool = False,
     sandhi: bool = False,
+    surnames: bool = False,
 ) -> list[str | None]:
     """Each character's reading, None for what has none: a list as long as the text."""
 
@@ -62,6 +64,7 @@ def words(
     separator: str = " ",
     written: bool = False,
     sandhi: bool = False,
+    surnames: bool = False,
 ) -> list[Word]:
     """The words the Chinese of the text was split into, in order."""
 
@@ -78,6 +81,7 @@ class Converter:
         separator: str = " ",
         written: bool = False,
         sandhi: bool = False,
+        surnames: bool = False,
         user_words: UserWords | None = None,
     ) -> None: ...
     @property
@@ -94,6 +98,8 @@ class Converter:
     def written(self) -> bool: ...
     @property
     def sandhi(self) -> bool: ...
+    @property
+    def surnames(self) -> bool: ...
     def convert(self, text: str, /) -> str: ...
     def readings(self, text: str, /) -> list[str | None]: ...
     def words(self, text: str, /) -> list[Word]: ...

@@ -34,9 +34,10 @@ typedef struct {
   int tone, form, per_character, every_reading;
   PyObject *separator; /* a str, or NULL for one space */
   int written, sandhi; /* pinyin as it is written; with 一 and 不 in their changed tones */
+  int surnames;        /* each line a person's name, its surname read as one */
 } Options;
 
-static const Options kDefaults = {PINYIN_LOOKUP_TONE_MARKS, PINYIN_LOOKUP_FORM_PINYIN, 0, 0, NULL, 0, 0};
+static const Options kDefaults = {PINYIN_LOOKUP_TONE_MARKS, PINYIN_LOOKUP_FORM_PINYIN, 0, 0, NULL, 0, 0, 0};
 
 typedef struct {
   const char *name;
@@ -101,6 +102,9 @@ static int ReadOption(Options *options, PyObject *name, PyObject *value) {
   if (PyUnicode_CompareWithASCIIString(name, "sandhi") == 0) {
     return (options->sandhi = PyObject_IsTrue(value)) < 0 ? -1 : 0;
   }
+  if (PyUnicode_CompareWithASCIIString(name, "surnames") == 0) {
+    return (options->surnames = PyObject_IsTrue(value)) < 0 ? -1 : 0;
+  }
   if (PyUnicode_CompareWithASCIIString(name, "separator") == 0) {
     if (!PyUnicode_Check(value)) {
       PyErr_Format(PyExc_TypeError, "separator must be a str, not %.100s", Py_TYPE(value)->tp_name);
@@ -160,6 +164,7 @@ static pinyin_lookup_options *MakeOptions(const Options *options) {
       {PINYIN_LOOKUP_LAYOUT, !options->written ? PINYIN_LOOKUP_LAYOUT_READINGS
                              : options->sandhi ? PINYIN_LOOKUP_LAYOUT_WRITTEN_SANDHI
                                                : PINYIN_LOOKUP_LAYOUT_WRITTEN},
+      {PINYIN_LOOKUP_SURNAMES, options->surnames},
   };
   for (size_t k = 0; k < sizeof values / sizeof values[0]; ++k) {
     const pinyin_lookup_status status = pinyin_lookup_options_set(made, values[k].option, values[k].value);
@@ -526,9 +531,9 @@ static int ConverterInit(PyObject *self, PyObject *args, PyObject *kwargs) {
   object->converter = converter;
   Py_XINCREF(options.separator);
   Py_XSETREF(object->options.separator, options.separator);
-  object->options =
-      (Options){options.tone,    options.form,  options.per_character, options.every_reading, object->options.separator,
-                options.written, options.sandhi};
+  object->options = (Options){
+      options.tone,    options.form,   options.per_character, options.every_reading, object->options.separator,
+      options.written, options.sandhi, options.surnames};
   return 0;
 }
 
@@ -577,10 +582,11 @@ static PyObject *ConverterRepr(PyObject *self) {
   PyObject *separator = options->separator ? Py_NewRef(options->separator) : PyUnicode_FromString(" ");
   if (!separator) return NULL;
   PyObject *repr = PyUnicode_FromFormat(
-      "Converter(tone='%s', form='%s', per_character=%s, every_reading=%s, separator=%R, written=%s, sandhi=%s)",
+      "Converter(tone='%s', form='%s', per_character=%s, every_reading=%s, separator=%R, written=%s, sandhi=%s, "
+      "surnames=%s)",
       NameOf(kTones, options->tone), NameOf(kForms, options->form), options->per_character ? "True" : "False",
       options->every_reading ? "True" : "False", separator, options->written ? "True" : "False",
-      options->sandhi ? "True" : "False");
+      options->sandhi ? "True" : "False", options->surnames ? "True" : "False");
   Py_DECREF(separator);
   return repr;
 }
@@ -611,6 +617,11 @@ static PyObject *GetSandhi(PyObject *self, void *closure) {
   (void)closure;
   return PyBool_FromLong(((ConverterObject *)self)->options.sandhi);
 }
+
+static PyObject *GetSurnames(PyObject *self, void *closure) {
+  (void)closure;
+  return PyBool_FromLong(((ConverterObject *)self)->options.surnames);
+}
 static PyObject *GetSeparator(PyObject *self, void *closure) {
   (void)closure;
   PyObject *separator = ((ConverterObject *)self)->options.separator;
@@ -625,6 +636,7 @@ static PyGetSetDef kConverterAttributes[] = {
     {"every_reading", GetEveryReading, NULL, "Whether every reading of a character is given.", NULL},
     {"written", GetWritten, NULL, "Whether convert() writes pinyin as it is written.", NULL},
     {"sandhi", GetSandhi, NULL, "Whether the written style writes 一 and 不 in their changed tones.", NULL},
+    {"surnames", GetSurnames, NULL, "Whether each line is read as a person's name, its surname as a surname.", NULL},
     {"separator", GetSeparator, NULL,
      "What stands between the readings of a run in convert() (follows each per character).", NULL},
     {NULL, NULL, NULL, NULL, NULL},
@@ -644,7 +656,7 @@ static PyMethodDef kConverterMethods[] = {
 static PyType_Slot kConverterSlots[] = {
     {Py_tp_doc,
      "Converter(*, tone='marks', form='pinyin', per_character=False, every_reading=False, separator=' ', "
-     "written=False, sandhi=False, user_words=None)\n--\n\n"
+     "written=False, sandhi=False, surnames=False, user_words=None)\n--\n\n"
      "A converter made once from options and user words, and used by any number of threads."},
     {Py_tp_new, ConverterNew},
     {Py_tp_init, ConverterInit},
@@ -682,7 +694,7 @@ static PyStructSequence_Desc kWordDesc = {
 static PyMethodDef kFunctions[] = {
     {"convert", (PyCFunction)(void (*)(void))ModuleConvert, METH_FASTCALL | METH_KEYWORDS,
      "convert(text, /, *, tone='marks', form='pinyin', per_character=False, every_reading=False, separator=' ', "
-     "written=False, sandhi=False) -> str\n--\n\n"
+     "written=False, sandhi=False, surnames=False) -> str\n--\n\n"
      "The text with each Chinese character replaced by its reading, as pinyin-cli writes it."},
     {"readings", (PyCFunction)(void (*)(void))ModuleReadings, METH_FASTCALL | METH_KEYWORDS,
      "readings(text, /, **options) -> list[str | None]\n--\n\nEach character's reading, None for what has none."},

@@ -38,6 +38,8 @@ CONVERT = [
     ("Pokémon 3 😀 \ud800中", {}, "Pokémon 3 😀 \ud800zhōng "),
     ("他在2023年买了3台iPhone，很平安。", {"written": True}, "Tā zài 2023 nián mǎile 3 tái iPhone, hěn píng'ān."),
     ("一样，不是", {"written": True, "sandhi": True, "tone": "numbers"}, "Yi2yang4, bu2shi4"),
+    ("单田芳\n诸葛亮\n", {"surnames": True}, "shàn tián fāng \nzhū gě liàng \n"),
+    ("单田芳\n诸葛亮\n", {"surnames": True, "written": True}, "Shàn Tiánfāng\nZhūgě Liàng\n"),
     ("", {}, ""),
 ]
 
@@ -168,11 +170,11 @@ def test_a_converter_says_how_it_was_made():
     assert (converter.tone, converter.form, converter.per_character, converter.every_reading, converter.separator) == (
         "numbers5", "initial-final", False, True, "|")
     assert repr(converter) == ("Converter(tone='numbers5', form='initial-final', per_character=False, "
-                               "every_reading=True, separator='|', written=False, sandhi=False)")
+                               "every_reading=True, separator='|', written=False, sandhi=False, surnames=False)")
     assert repr(Converter()) == ("Converter(tone='marks', form='pinyin', per_character=False, "
-                                 "every_reading=False, separator=' ', written=False, sandhi=False)")
-    written = Converter(written=True, sandhi=True)
-    assert (written.written, written.sandhi) == (True, True)
+                                 "every_reading=False, separator=' ', written=False, sandhi=False, surnames=False)")
+    written = Converter(written=True, sandhi=True, surnames=True)
+    assert (written.written, written.sandhi, written.surnames) == (True, True, True)
 
 
 def test_threads_share_a_converter():
