@@ -116,11 +116,15 @@ void Utf8WordTransliterator::Finish(std::string& out) {
 }
 
 std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t size, bool final, char*& at) {
-  if (by_words_) return records_ ? Scan<true, true>(data, size, final, at) : Scan<false, true>(data, size, final, at);
-  return records_ ? Scan<true, false>(data, size, final, at) : Scan<false, false>(data, size, final, at);
+  if (!by_words_)
+    return records_ ? Scan<true, false>(data, size, final, at) : Scan<false, false>(data, size, final, at);
+  if (surnames_) {
+    return records_ ? Scan<true, true, true>(data, size, final, at) : Scan<false, true, true>(data, size, final, at);
+  }
+  return records_ ? Scan<true, true>(data, size, final, at) : Scan<false, true>(data, size, final, at);
 }
 
-template <bool kRecords, bool kByWords>
+template <bool kRecords, bool kByWords, bool kSurnames>
 std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t size, bool final, char*& out) {
   char* at = out;
   // Where the output of the run held begins: it is given out only once the run is read.
@@ -147,7 +151,7 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
     }
     if (held == 0) {
       run_begins = at;
-      name_run_ = surnames_ && line_start_;
+      if constexpr (kSurnames) name_run_ = line_start_;
     }
     std::uint32_t before = held == 0 ? words::WordReader::kNoHead : run[held - 1];
     while (size - i >= 3) {
@@ -204,8 +208,10 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
     // The run goes on into the next block, or may: a head may begin in the last bytes.
     if (!final && (at_end || MayBeginWordHead(data + i, size - i))) break;
     // The run ends: read by words where a split may matter, else already written.
-    if (held_ != 0 && (must_read_ || triggered_ != 0 || name_run_)) at = ReadRun<kRecords>(true, run_begins, at);
-    if (held_ != 0 || i != run_from) line_start_ = false;
+    if (held_ != 0 && (must_read_ || triggered_ != 0 || (kSurnames && name_run_))) {
+      at = ReadRun<kRecords>(true, run_begins, at);
+    }
+    if (kSurnames && (held_ != 0 || i != run_from)) line_start_ = false;
     held_ = 0;
     triggered_ = 0;
     must_read_ = always_split_;
@@ -218,7 +224,7 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
            !MayBeOtherWordHead(copy_end)) {
       copy_end = FindWordHeadLead(copy_end + 1, data + size);
     }
-    if (surnames_) FollowLines(data + i, copy_end);
+    if constexpr (kSurnames) FollowLines(data + i, copy_end);
     CopyBetweenHeads(at, data + i, static_cast<std::size_t>(copy_end - (data + i)), size - i);
     at += copy_end - (data + i);
     i = static_cast<std::size_t>(copy_end - data);

@@ -81,9 +81,9 @@ class Utf8WordTransliterator {
  private:
   // Converts data[0, size) into `at`, but for the run still held, and moves `at` to the end
   // of what it wrote. kRecords: each reading is written as its 16-byte record (no --all, a
-  // space after each); kByWords: by_words_. Returns the bytes consumed.
+  // space after each); kByWords: by_words_; kSurnames: surnames_. Returns the bytes consumed.
   std::size_t Scan(const unsigned char* data, std::size_t size, bool final, char*& at);
-  template <bool kRecords, bool kByWords>
+  template <bool kRecords, bool kByWords, bool kSurnames = false>
   std::size_t Scan(const unsigned char* data, std::size_t size, bool final, char*& out);
   // Writes a head's readings and the separator: after it, or with separator_between_ before
   // it unless it is the first of its run.

@@ -56,7 +56,7 @@ COST_BITS = 0x3FFF     # the cost's bits
 OWN_READINGS = 0x4000  # the word has readings of its own
 HAS_LONGER = 0x8000    # a longer word starts with it
 BUCKET = 8             # nodes a bucket of a level's table holds: 64 bytes, a cache line
-LOAD = 0.8             # nodes per place in each level's table
+LOAD = 0.82            # nodes per place in each level's table
 PARENT_BITS = 1 << 22  # a node's key is its parent's number, below this
 EMPTY = PARENT_BITS - 1
 # Tables of bits for pairs of heads, hashed (a pair whose bits are not both set is known not to
