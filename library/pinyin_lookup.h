@@ -157,10 +157,11 @@ enum {
    * separator): "tā zài 2023 nián mǎi le 3 tái iPhone ，hěn hǎo 。" */
   PINYIN_LOOKUP_LAYOUT_READINGS = 0,
   /* Pinyin text, by the rules of the orthography: each word written as one, an apostrophe
-   * before a, o, e beginning a syllable inside a word (Xī'ān), erhua joined (yīhuìr), 了 着 过
-   * joined to the word before them, the first letter of a sentence and of a line a capital,
-   * Chinese punctuation in Latin form with Latin spacing, numbers and Latin words kept and
-   * set apart: "Tā zài 2023 nián mǎile 3 tái iPhone, hěn hǎo." Any tone style. */
+   * before a, o, e beginning a syllable inside a word (Xī'ān), erhua joined (yīhuìr), 了 and
+   * 着 without a tone joined to the word before them, the first letter of a sentence and of
+   * a paragraph a capital, Chinese punctuation in Latin form with Latin spacing, numbers and
+   * Latin words kept and set apart: "Tā zài 2023 nián mǎile 3 tái iPhone, hěn hǎo." Any
+   * tone style. */
   PINYIN_LOOKUP_LAYOUT_WRITTEN = 1,
   /* The same, with 一 and 不 written in the tones they change to before another syllable
    * (yíyàng, yìqǐ, bú shì), but not where 一 is a number (第一, 十一). */

@@ -8,12 +8,13 @@
 
 namespace pinyin {
 
-ReadingList::ReadingList(const Settings& settings, std::string_view text, bool starts_line)
+ReadingList::ReadingList(const Settings& settings, std::string_view text, bool starts_line, bool with_texts)
     : reader_(settings.UserWords()),
       by_words_(settings.by_words),
       surnames_(settings.by_words && settings.surnames),
       texts_of_form_(words::kSyllableTexts[static_cast<std::size_t>(FormOf(settings.Output(), settings.by_words))]),
       every_reading_(settings.every_reading),
+      with_texts_(with_texts),
       text_(Utf8WordTransliterator::MostOutputPerHead(settings.Output())) {
   // Heads are found as the text output finds them, and a long run is cut where it cuts it.
   const std::uint16_t* alone = by_words_ ? words::kLoneSyllable : words::kTableSyllable;
@@ -84,6 +85,7 @@ void ReadingList::Add(std::size_t count) {
     word.length = heads_at_[k] + head_lengths_[k] - word.offset;
     ++word.reading_count;
     readings_.push_back({heads_at_[k], head_lengths_[k], texts_.size(), words_.size() - 1, syllables_[k]});
+    if (!with_texts_) continue;
     texts_.append(text_.data(), WriteReadings(text_.data(), texts_of_form_, every_reading_, run_[k], syllables_[k]));
     texts_ += '\0';
   }

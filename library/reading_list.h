@@ -33,8 +33,9 @@ class ReadingList {
     NamePart name_part;
   };
 
-  // `starts_line`: the text begins a line (a name, with settings.surnames).
-  ReadingList(const Settings& settings, std::string_view text, bool starts_line = true);
+  // `starts_line`: the text begins a line (a name, with settings.surnames); `with_texts`:
+  // the readings' texts are wanted (else texts() is empty, text_offset 0).
+  ReadingList(const Settings& settings, std::string_view text, bool starts_line = true, bool with_texts = true);
 
   const std::vector<Reading>& readings() const { return readings_; }
   const std::vector<Word>& words() const { return words_; }
@@ -64,6 +65,7 @@ class ReadingList {
   std::size_t surname_length_ = 0;  // of the name read last, in heads
   const Utf8Reading* texts_of_form_;
   bool every_reading_;
+  bool with_texts_;
   std::vector<char> text_;  // room for a head's readings
 };
 

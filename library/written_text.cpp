@@ -138,12 +138,13 @@ void WrittenText::Finish(const WriteOutput& write) {
   last_ = Last::kLineStart;
   capital_ = true;
   after_colon_ = false;
+  line_empty_ = true;
   starts_line_ = true;
   if (!out_.empty()) write(out_);
 }
 
 void WrittenText::WritePiece(std::string_view text, std::string& out) {
-  const ReadingList list(settings_, text, starts_line_);
+  const ReadingList list(settings_, text, starts_line_, false);
   starts_line_ = text.ends_with('\n');
   const auto& readings = list.readings();
   std::vector<std::uint16_t> syllables(readings.size());
@@ -223,6 +224,7 @@ void WrittenText::WriteWord(std::string_view text, const ReadingList& list, cons
   }
   capital_ = false;
   after_colon_ = false;
+  line_empty_ = false;
   last_ = Last::kWord;
 }
 
@@ -230,22 +232,28 @@ void WrittenText::WriteBetween(std::string_view text, std::string& out) {
   for (std::size_t i = 0; i < text.size();) {
     const char b = text[i];
     if (b == '\n' || b == '\r') {
+      // A line break in a paragraph ends no sentence (text is often wrapped); an empty line
+      // ends a paragraph, and what follows begins with a capital.
       out += b;
       last_ = Last::kLineStart;
-      capital_ = true;
+      if (b == '\n') {
+        capital_ = capital_ || line_empty_;
+        line_empty_ = true;
+      }
       after_colon_ = false;
       ++i;
     } else if (b == ' ' || b == '\t') {
       out += b;
       last_ = Last::kSpace;
       ++i;
-    } else if (const Punctuation* p = PunctuationAt(text.substr(i))) {
+    } else if (const Punctuation* p = static_cast<unsigned char>(b) >= 0xE2 ? PunctuationAt(text.substr(i)) : nullptr) {
       const Last kind = p->opening ? Last::kOpening : p->joining ? Last::kJoining : Last::kClosing;
       SpaceBefore(kind, out);
       out.append(p->latin);
       // A quotation after a colon begins a sentence: 他说："好的。" Tā shuō: "Hǎo de."
       capital_ = capital_ || p->ends_sentence || (p->opening && after_colon_);
       after_colon_ = p->latin == ":";
+      line_empty_ = false;
       last_ = kind;
       i += p->chinese.size();
     } else {
@@ -256,6 +264,7 @@ void WrittenText::WriteBetween(std::string_view text, std::string& out) {
       last_ = Last::kLatin;
       capital_ = false;
       after_colon_ = false;
+      line_empty_ = false;
       ++i;
     }
   }

@@ -14,7 +14,7 @@ namespace pinyin {
 // Pinyin as it is written, by the rules of its orthography: each word of the split written as
 // one word (Zhōngguó rénmín), an apostrophe before a, o or e that begins a syllable inside a
 // word (Xī'ān), erhua joined to the syllable before it (yīhuìr), 了 着 过 joined to the word
-// before them (mǎile), the first letter of a sentence and of a line capitalised, Chinese
+// before them (mǎile), the first letter of a sentence and of a paragraph capitalised, Chinese
 // punctuation in its Latin form with Latin spacing (", " ". " "\"…\""), numbers and Latin
 // words kept and set apart from pinyin by a space. With `sandhi`, 一 and 不 are written in the
 // tones they change to before another syllable (yíyàng, bú shì), but not as numbers (第一).
@@ -63,6 +63,7 @@ class WrittenText {
   bool capital_ = true;       // the next word or Latin word begins a sentence
   bool after_colon_ = false;  // a quotation opened now begins one
   bool starts_line_ = true;   // the next piece begins a line
+  bool line_empty_ = true;    // nothing but spaces since the last line break
 };
 
 }  // namespace pinyin

@@ -16,7 +16,7 @@ cli = sys.argv[1]
 STYLES = [
     (["--tone=numbers"], [("我们去银行\n", "wo3 men qu4 yin2 hang2 \n"), ("然后行走，ok\n", "ran2 hou4 xing2 zou3 ，ok\n")],
      ("长城", "chang2 cheng2 ")),
-    (["--written"], [("我们去银行。\n", "Wǒmen qù yínháng.\n"), ("然后行走，ok\n", "Ránhòu xíngzǒu, ok\n")],
+    (["--written"], [("我们去银行。\n", "Wǒmen qù yínháng.\n"), ("然后行走，ok。\n", "Ránhòu xíngzǒu, ok.\n")],
      ("长城", "Chángchéng")),
 ]
 for options, lines, (last, last_answer) in STYLES:

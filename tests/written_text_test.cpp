@@ -38,10 +38,11 @@ struct Case {
 };
 
 const Case kCases[] = {
-    // Words as words; the first letter of a sentence, and of a line, a capital.
+    // Words as words; the first letter of a sentence and of a paragraph a capital; a line
+    // break alone ends no sentence.
     {"words written as one", "中国人民站起来", "Zhōngguó rénmín zhàn qǐlái"},
     {"sentences", "我们走吧。他们来了！你呢？", "Wǒmen zǒu ba. Tāmen láile! Nǐ ne?"},
-    {"lines", "中国\n人民\r\n", "Zhōngguó\nRénmín\r\n"},
+    {"lines and paragraphs", "中国\n人民\r\n\r\n站起来", "Zhōngguó\nrénmín\r\n\r\nZhàn qǐlái"},
     // The apostrophe before a, o, e beginning a syllable inside a word; none at its start.
     {"apostrophes", "西安，天安门，平安，女儿，恩爱", "Xī'ān, tiān'ānmén, píng'ān, nǚ'ér, ēn'ài"},
     {"apostrophes, tone numbers", "西安", "Xi1'an1", ToneStyle::kNumbers},
