@@ -86,7 +86,8 @@ void ReadingList::Add(std::size_t count) {
     ++word.reading_count;
     readings_.push_back({heads_at_[k], head_lengths_[k], texts_.size(), words_.size() - 1, syllables_[k]});
     if (!with_texts_) continue;
-    texts_.append(text_.data(), WriteReadings(text_.data(), texts_of_form_, every_reading_, run_[k], syllables_[k]));
+    texts_.append(text_.data(),
+                  WriteReadings(text_.data(), texts_of_form_, every_reading_, run_[k], syllables_[k], !by_words_));
     texts_ += '\0';
   }
 }

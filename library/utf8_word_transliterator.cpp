@@ -304,9 +304,9 @@ char* Utf8WordTransliterator::WriteHead(char* at, std::uint16_t head, std::uint1
   } else if (separator_between_) {
     // Between the readings of a run: zhōng-guó-rén.
     if (!first_of_run) at = std::copy(output_.separator.begin(), output_.separator.end(), at);
-    return WriteReadings(at, texts_, output_.every_reading, head, syllable);
+    return WriteReadings(at, texts_, output_.every_reading, head, syllable, !by_words_);
   } else {
-    at = WriteReadings(at, texts_, output_.every_reading, head, syllable);
+    at = WriteReadings(at, texts_, output_.every_reading, head, syllable, !by_words_);
     return std::copy(output_.separator.begin(), output_.separator.end(), at);
   }
 }
@@ -317,14 +317,21 @@ std::uint32_t OtherHeadAt(const unsigned char* data, std::size_t available) {
   return c == 0 ? words::kNoHead : words::HeadOf(c);
 }
 
-char* WriteReadings(char* at, const Utf8Reading* texts, bool every_reading, std::uint16_t head,
-                    std::uint16_t syllable) {
+char* WriteReadings(char* at, const Utf8Reading* texts, bool every_reading, std::uint16_t head, std::uint16_t syllable,
+                    bool table_readings) {
   const std::string_view chosen = Text(texts[syllable]);
   at = std::copy(chosen.begin(), chosen.end(), at);
   if (!every_reading) return at;
   std::string_view written[8] = {chosen};
   std::size_t written_count = 1;
-  for (std::uint32_t r = words::kReadingsBegin[head]; r < words::kReadingsBegin[head + 1]; ++r) {
+  std::uint32_t end = words::kReadingsBegin[head + 1];
+  if (table_readings) {
+    const auto* last = words::kTableReadings + words::kTableReadingsCount;
+    const auto* found = std::lower_bound(words::kTableReadings, last, head,
+                                         [](const words::TableReadings& t, std::uint16_t h) { return t.head < h; });
+    if (found != last && found->head == head) end = words::kReadingsBegin[head] + found->count;
+  }
+  for (std::uint32_t r = words::kReadingsBegin[head]; r < end; ++r) {
     const std::string_view other = Text(texts[words::kReadingsOfHeads[r]]);
     if (std::find(written, written + written_count, other) != written + written_count) continue;
     *at++ = '/';

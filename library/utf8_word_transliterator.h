@@ -28,8 +28,10 @@ words::ReadingForm FormOf(const HeadOutput& output, bool by_words = true);
 
 // Writes the text of `syllable`, a reading of `head`, in `texts` (a form's texts) at `at`
 // and, with `every_reading`, the head's other readings, each after a "/" and each written
-// once. Returns the end of what it wrote.
-char* WriteReadings(char* at, const Utf8Reading* texts, bool every_reading, std::uint16_t head, std::uint16_t syllable);
+// once; with `table_readings`, only those the table gives it (one reading per character).
+// Returns the end of what it wrote.
+char* WriteReadings(char* at, const Utf8Reading* texts, bool every_reading, std::uint16_t head, std::uint16_t syllable,
+                    bool table_readings);
 
 // Converts a UTF-8 byte stream block by block, reading heads by words (the table's, and the
 // characters outside its range that have a reading: OtherHeadAt()): each run of heads is

@@ -280,9 +280,12 @@ def main():
         for ch, reading in zip(word, readings_of_word):
             if len(word) > 1 and ch in spelt:
                 in_spelt[ch][reading] += weight
+    table_count = {}  # of the heads given more readings than the table's: how many are the table's
     for ch, readings in in_spelt.items():
-        every[ch] = every[ch] + [r for r, weight in readings.most_common()
-                                 if r not in every[ch] and weight * 50 >= readings.total()]
+        added = [r for r, weight in readings.most_common() if r not in every[ch] and weight * 50 >= readings.total()]
+        if added:
+            table_count[ch] = len(every[ch])
+            every[ch] = every[ch] + added
 
     surnames = read_words_without_weight(args.surnames)
     # The syllables: every reading found, then each syllable in every tone it can be written in.
@@ -437,7 +440,11 @@ def main():
             sys.exit("the readings of heads do not fit 16-bit offsets")
         out.write(numbers("kReadingsBegin", "std::uint16_t", readings_begin))
         out.write(numbers("kReadingsOfHeads", "std::uint16_t", readings_of_heads))
-        out.write(f"const std::size_t kMostReadings = {max(len(r) for r in every.values())};\n\n")
+        out.write(f"const std::size_t kMostReadings = {max(len(r) for r in every.values())};\n")
+        counted = sorted((head_of[ch], count) for ch, count in table_count.items())
+        out.write(f"const std::size_t kTableReadingsCount = {len(counted)};\n")
+        out.write("const TableReadings kTableReadings[] = {\n"
+                  + "".join(f"    {{{head}, {count}}},\n" for head, count in counted) + "};\n\n")
         out.write(f"const std::size_t kSpellingCount = {len(keys)};\n")
         out.write("const Spelling kSpellings[] = {\n")
         out.write("".join(f"    {{{c_string(text)}, {number}}},\n" for text, number in keys) + "};\n\n")

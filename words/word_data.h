@@ -97,6 +97,16 @@ extern const std::uint16_t kReadingsBegin[];
 extern const std::uint16_t kReadingsOfHeads[];
 extern const std::size_t kMostReadings;  // of one head
 
+// The heads whose readings go beyond the table's (a traditional character's, from the words
+// it stands in, for reading by words), sorted, each with how many of its readings, the first,
+// are the table's: one reading per character gives those alone.
+struct TableReadings {
+  std::uint16_t head;
+  std::uint16_t count;
+};
+extern const std::size_t kTableReadingsCount;
+extern const TableReadings kTableReadings[];
+
 // The words as a trie. Node h < kFirstPrefix is the head h; its cost is kHeadCost[h]. The
 // longer prefixes of words are nodes kFirstPrefix + k, k a slot of kNodes: each length L has a
 // table of its own, kLevelSize[L] buckets of kBucket slots from kLevelStart[L], where a node

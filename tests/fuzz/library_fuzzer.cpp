@@ -52,21 +52,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   pinyin_lookup_options* options = nullptr;
   Check(pinyin_lookup_options_new(&options) == PINYIN_LOOKUP_OK);
   // Options in any order, values a little past those taken.
-  bool by_words = true;
+  bool by_words = true, written = false;
   for (int k = Take(data) % 6; k > 0; --k) {
-    const auto option = static_cast<pinyin_lookup_option>(Take(data) % 6);
+    const auto option = static_cast<pinyin_lookup_option>(Take(data) % 7);
     const int value = static_cast<int>(Take(data) % 6) - 1;
     const pinyin_lookup_status status = pinyin_lookup_options_set(options, option, value);
     Check(status == PINYIN_LOOKUP_OK ||
           (status == PINYIN_LOOKUP_INVALID_ARGUMENT && *pinyin_lookup_options_message(options) != '\0'));
     if (status == PINYIN_LOOKUP_OK && option == PINYIN_LOOKUP_READING) by_words = value == PINYIN_LOOKUP_BY_WORDS;
+    if (status == PINYIN_LOOKUP_OK && option == PINYIN_LOOKUP_LAYOUT) written = value != PINYIN_LOOKUP_LAYOUT_READINGS;
   }
   // A separator of the next 0, 2 or 3 bytes, or the default space.
   std::string separator = " ";
   if (const std::size_t separator_length = Take(data) % 4; separator_length != 1) {
     separator = data.substr(0, separator_length);
-    Check(pinyin_lookup_options_set_separator(options, separator.data(), separator.size()) == PINYIN_LOOKUP_OK);
+    // The written layout takes none but the space.
+    const pinyin_lookup_status status =
+        pinyin_lookup_options_set_separator(options, separator.data(), separator.size());
+    Check(status == PINYIN_LOOKUP_OK || (written && status == PINYIN_LOOKUP_INVALID_ARGUMENT));
     data.remove_prefix(separator.size());
+    if (status != PINYIN_LOOKUP_OK) separator = " ";
   }
   // User words: the first line of what is left, when the next byte says so.
   if (Take(data) % 2) {
@@ -137,7 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     at = readings[k].offset + readings[k].length;
   }
   joined.append(data.substr(at));
-  Check(joined == output);
+  // Written, the words are joined, spaced and punctuated otherwise: the readings are those of
+  // reading by words all the same, which the check above holds for the other layout.
+  Check(written || joined == output);
   pinyin_lookup_result_free(result);
   pinyin_lookup_converter_free(converter);
   return 0;
