@@ -1,7 +1,7 @@
 #include "written_text.h"
 
 #include <algorithm>
-#include <iterator>
+#include <initializer_list>
 
 #include "user_words.h"
 #include "word_data.h"
@@ -48,15 +48,14 @@ int ToneOf(std::uint16_t syllable) {
   return numbered.back() - '0';
 }
 
-// The vowels a syllable may begin with, marked or not, and their capitals.
+// The marked vowels a syllable may begin with (a, o, e), and their capitals.
 struct Initial {
   std::string_view small;
   std::string_view capital;
-  bool a_o_e;
 };
 constexpr Initial kMarkedInitials[] = {
-    {"ā", "Ā", true}, {"á", "Á", true}, {"ǎ", "Ǎ", true}, {"à", "À", true}, {"ē", "Ē", true}, {"é", "É", true},
-    {"ě", "Ě", true}, {"è", "È", true}, {"ō", "Ō", true}, {"ó", "Ó", true}, {"ǒ", "Ǒ", true}, {"ò", "Ò", true},
+    {"ā", "Ā"}, {"á", "Á"}, {"ǎ", "Ǎ"}, {"à", "À"}, {"ē", "Ē"}, {"é", "É"},
+    {"ě", "Ě"}, {"è", "È"}, {"ō", "Ō"}, {"ó", "Ó"}, {"ǒ", "Ǒ"}, {"ò", "Ò"},
 };
 
 const Initial* MarkedInitial(std::string_view syllable) {
