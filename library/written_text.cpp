@@ -32,9 +32,12 @@ constexpr Punctuation kPunctuation[] = {
     {"】", "]", false, false, false},  {"——", "—", false, true, false},    {"～", "~", false, false, false},
 };
 
+// The punctuation that `text` begins with, if any. Its first character is looked up by its
+// last byte among the marks that share it, not compared with each mark in turn.
 const Punctuation* PunctuationAt(std::string_view text) {
+  if (text.size() < 3) return nullptr;
   for (const Punctuation& p : kPunctuation) {
-    if (text.starts_with(p.chinese)) return &p;
+    if (p.chinese[2] == text[2] && text.starts_with(p.chinese)) return &p;
   }
   return nullptr;
 }

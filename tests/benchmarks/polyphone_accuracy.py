@@ -34,6 +34,8 @@ def readings_of_line(line, output):
             readings.append(None)
             at += len(ch)
             continue
+        if output.startswith(" ", at):  # a run set apart from a Latin letter or digit before it
+            at += 1
         end = output.index(" ", at)
         readings.append(output[at:end])
         at = end + 1
