@@ -23,12 +23,8 @@ ReadingList::ReadingList(const Settings& settings, std::string_view text, bool s
   bool line_start = starts_line;  // nothing but spaces since a line break
   for (std::size_t i = 0; i < text.size();) {
     if (text.size() - i >= 3) {
-      std::uint32_t head = IsHeadLead(data[i]) ? HeadOffsetAt(data + i) : kHeadRange;
-      std::size_t length = 3;
-      if (head >= kHeadRange) {
-        head = by_words_ && MayBeOtherWordHead(data + i) ? OtherHeadAt(data + i, text.size() - i) : words::kNoHead;
-        length = WordHeadLength(data[i]);
-      }
+      std::size_t length;
+      const std::uint32_t head = WordHeadAt(data + i, text.size() - i, by_words_, length);
       if (head != words::kNoHead && alone[head] != 0) {
         if (run_.empty()) name_run_ = surnames_ && line_start;
         line_start = false;

@@ -20,9 +20,6 @@ constexpr std::size_t kFirstRoom = 64;
 // The output a block is converted for at a time when appended to a string.
 constexpr std::size_t kScanOutput = 1 << 20;
 
-// A reading's text without the space after it.
-std::string_view Text(const Utf8Reading& reading) { return {reading.bytes, reading.length - 1u}; }
-
 // Whether each reading is written as its 16-byte record: one reading, a space after each.
 bool WritesRecords(const HeadOutput& output) { return !output.every_reading && output.separator == " "; }
 
@@ -155,6 +152,8 @@ std::size_t Utf8WordTransliterator::Scan(const unsigned char* data, std::size_t 
     }
     std::uint32_t before = held == 0 ? words::WordReader::kNoHead : run[held - 1];
     while (size - i >= 3) {
+      // WordHeadAt(), written out: so a head of the table's range goes straight on, where the
+      // call's one exit for every head costs the scan 5% more instructions.
       std::uint32_t head = IsHeadLead(data[i]) ? HeadOffsetAt(data + i) : kHeadRange;
       std::size_t length = 3;
       if (head >= kHeadRange) {
@@ -319,7 +318,7 @@ std::uint32_t OtherHeadAt(const unsigned char* data, std::size_t available) {
 
 char* WriteReadings(char* at, const Utf8Reading* texts, bool every_reading, std::uint16_t head, std::uint16_t syllable,
                     bool table_readings) {
-  const std::string_view chosen = Text(texts[syllable]);
+  const std::string_view chosen = ReadingText(texts[syllable]);
   at = std::copy(chosen.begin(), chosen.end(), at);
   if (!every_reading) return at;
   std::string_view written[8] = {chosen};
@@ -332,7 +331,7 @@ char* WriteReadings(char* at, const Utf8Reading* texts, bool every_reading, std:
     if (found != last && found->head == head) end = words::kReadingsBegin[head] + found->count;
   }
   for (std::uint32_t r = words::kReadingsBegin[head]; r < end; ++r) {
-    const std::string_view other = Text(texts[words::kReadingsOfHeads[r]]);
+    const std::string_view other = ReadingText(texts[words::kReadingsOfHeads[r]]);
     if (std::find(written, written + written_count, other) != written + written_count) continue;
     *at++ = '/';
     at = std::copy(other.begin(), other.end(), at);

@@ -26,6 +26,21 @@ words::ReadingForm FormOf(const HeadOutput& output, bool by_words = true);
 // words::kNoHead. The character is WordHeadLength(data[0]) bytes long.
 [[gnu::noinline]] std::uint32_t OtherHeadAt(const unsigned char* data, std::size_t available);
 
+// The head of the character at `data`, which has `available` bytes (three at least), and its
+// length in bytes; words::kNoHead where it is none: a head of the table's range, or, reading
+// `by_words`, one of the others (OtherHeadAt()).
+inline std::uint32_t WordHeadAt(const unsigned char* data, std::size_t available, bool by_words, std::size_t& length) {
+  const std::uint32_t head = IsHeadLead(data[0]) ? HeadOffsetAt(data) : kHeadRange;
+  length = 3;
+  if (head < kHeadRange) return head;
+  if (!by_words || !MayBeOtherWordHead(data)) return words::kNoHead;
+  length = WordHeadLength(data[0]);
+  return OtherHeadAt(data, available);
+}
+
+// A reading's text, without the space its record ends with.
+inline std::string_view ReadingText(const Utf8Reading& reading) { return {reading.bytes, reading.length - 1u}; }
+
 // Writes the text of `syllable`, a reading of `head`, in `texts` (a form's texts) at `at`
 // and, with `every_reading`, the head's other readings, each after a "/" and each written
 // once; with `table_readings`, only those the table gives it (one reading per character).

@@ -42,12 +42,10 @@ const Punctuation* PunctuationAt(std::string_view text) {
   return nullptr;
 }
 
-std::string_view Text(const Utf8Reading& reading) { return {reading.bytes, reading.length - 1u}; }
-
 // A syllable's tone, 1 to 4, or 5 for none.
 int ToneOf(std::uint16_t syllable) {
   const std::string_view numbered =
-      Text(words::kSyllableTexts[static_cast<std::size_t>(words::ReadingForm::kNumbersFive)][syllable]);
+      ReadingText(words::kSyllableTexts[static_cast<std::size_t>(words::ReadingForm::kNumbersFive)][syllable]);
   return numbered.back() - '0';
 }
 
@@ -128,7 +126,8 @@ std::size_t WrittenText::LastCut(std::string_view text) {
     // A character the block cut short may be a head: no place to cut.
     if (IsWordHeadLead(data[p]) && text.size() - p < WordHeadLength(data[p])) continue;
     if (last_character == 0) last_character = p;
-    if (!IsWordHeadLead(data[p]) || OtherHeadAt(data + p, text.size() - p) == words::kNoHead) return p;
+    std::size_t length;
+    if (!IsWordHeadLead(data[p]) || WordHeadAt(data + p, text.size() - p, true, length) == words::kNoHead) return p;
   }
   return last_character != 0 ? last_character : text.size();
 }
@@ -213,7 +212,7 @@ void WrittenText::WriteWord(std::string_view text, const ReadingList& list, cons
   if (word.name_part != ReadingList::NamePart::kNone && !continues_name) capital_ = true;
   if (!joined && !(after_word && word.reading_count == 1 && erhua(first))) SpaceBefore(Last::kWord, out);
   for (std::size_t k = first; k < end; ++k) {
-    const std::string_view syllable = Text(texts_[syllables[k]]);
+    const std::string_view syllable = ReadingText(texts_[syllables[k]]);
     const bool inside = k > first || joined;
     if ((inside || after_word) && erhua(k)) {
       out += 'r';
