@@ -12,12 +12,18 @@
 #include <structmember.h>
 
 #include "pinyin_lookup.h"
+#include "text_units.h"
 
 /* Texts of at least this many bytes are converted with the GIL released: below it, taking
  * the GIL back would cost more than other threads gain. */
 #define RELEASE_GIL_FROM 4096
 /* Output up to this size is made on the stack. */
 #define STACK_OUTPUT 4096
+/* Texts of up to this many characters are converted on the stack, with the GIL held: below
+ * it, taking the GIL back would cost more than other threads gain. */
+#define SHORT_TEXT 1024
+/* Characters of a longer text made UTF-8 and given to the library at a time. */
+#define LONG_BLOCK 65536
 
 typedef struct {
   PyTypeObject *converter_type;
@@ -242,7 +248,9 @@ static Py_ssize_t SequenceLength(unsigned char lead) { return lead < 0xC0 ? 1 : 
 
 /* ---- Conversions ---------------------------------------------------------------------- */
 
-static PyObject *Convert(const pinyin_lookup_converter *converter, PyObject *text) {
+/* Converts through the str's UTF-8 and Python's decoder: a str with a character beyond
+ * U+FFFF, whose output may have one too. */
+static PyObject *ConvertUtf8(const pinyin_lookup_converter *converter, PyObject *text) {
   Utf8 in;
   if (!Utf8Of(text, &in)) return NULL;
   PyObject *result = NULL;
@@ -279,6 +287,101 @@ static PyObject *Convert(const pinyin_lookup_converter *converter, PyObject *tex
   if (status != PINYIN_LOOKUP_OK) RaiseStatus(status, NULL);
   Py_XDECREF(in.owner);
   return result;
+}
+
+/* Converts a short str of one or two bytes a character: its UTF-8, the output and the
+ * output's units all on the stack where they fit. Sets *wide, returning NULL, where the output
+ * has a character beyond U+FFFF. */
+static PyObject *ConvertShort(const pinyin_lookup_converter *converter, PyObject *text, int *wide) {
+  char input[3 * SHORT_TEXT];
+  const size_t size =
+      EncodeUnits(PyUnicode_KIND(text), PyUnicode_DATA(text), (size_t)PyUnicode_GET_LENGTH(text), input);
+  char output[STACK_OUTPUT];
+  char *bytes = output, *larger = NULL;
+  size_t length = 0;
+  pinyin_lookup_status status = pinyin_lookup_convert(converter, input, size, output, sizeof output, &length);
+  if (status == PINYIN_LOOKUP_BUFFER_TOO_SMALL) {
+    bytes = larger = PyMem_Malloc(length + 1);
+    status = larger ? pinyin_lookup_convert(converter, input, size, larger, length + 1, &length)
+                    : PINYIN_LOOKUP_OUT_OF_MEMORY;
+  }
+  PyObject *result = NULL;
+  if (status == PINYIN_LOOKUP_OK) {
+    /* Units on the stack, or, for a longer output, in a str of the output's size. */
+    Py_UCS2 units[STACK_OUTPUT];
+    PyObject *made = length > STACK_OUTPUT ? PyUnicode_New((Py_ssize_t)length, 0xFFFF) : NULL;
+    UnitSink sink = {made ? PyUnicode_2BYTE_DATA(made) : units, 0, length, 0};
+    if (made || length <= STACK_OUTPUT) {
+      if (DecodeUnits(&sink, bytes, length)) {
+        result = StrOfUnits(&sink, made);
+      } else {
+        Py_XDECREF(made);
+        *wide = 1;
+      }
+    }
+  } else {
+    RaiseStatus(status, NULL);
+  }
+  PyMem_Free(larger);
+  return result;
+}
+
+static int WriteUnits(void *sink, const char *bytes, size_t length) { return DecodeUnits(sink, bytes, length) ? 0 : 1; }
+
+/* Converts a long str of one or two bytes a character without the GIL: fed to a stream a block
+ * at a time, each block made UTF-8 from the str's own characters, and the output decoded as it
+ * is written into a str of the bound, cut to its length at the end. The str is neither copied
+ * nor given a UTF-8 form of its own, and the decoding shares the time the library's second
+ * thread converts in. Sets *wide, returning NULL, where the output has a character beyond
+ * U+FFFF or the bound's str cannot be had. */
+static PyObject *ConvertLong(const pinyin_lookup_converter *converter, PyObject *text, int *wide) {
+  const int kind = PyUnicode_KIND(text);
+  const char *units = PyUnicode_DATA(text);
+  const size_t length = (size_t)PyUnicode_GET_LENGTH(text);
+  PyThreadState *released = PyEval_SaveThread();
+  const size_t bound = pinyin_lookup_convert_bound(converter, Utf8SizeOfUnits(kind, units, length));
+  PyEval_RestoreThread(released);
+  PyObject *made = bound && bound <= PY_SSIZE_T_MAX ? PyUnicode_New((Py_ssize_t)bound, 0xFFFF) : NULL;
+  char *block = made ? PyMem_Malloc(3 * (size_t)LONG_BLOCK) : NULL;
+  if (!block) {
+    PyErr_Clear(); /* through UTF-8, with the library's own buffer */
+    Py_XDECREF(made);
+    *wide = 1;
+    return NULL;
+  }
+  UnitSink sink = {PyUnicode_2BYTE_DATA(made), 0, bound, 0};
+  pinyin_lookup_stream *stream = NULL;
+  released = PyEval_SaveThread();
+  pinyin_lookup_status status = pinyin_lookup_stream_new(converter, 0, WriteUnits, &sink, &stream);
+  for (size_t at = 0; status == PINYIN_LOOKUP_OK && at < length; at += LONG_BLOCK) {
+    const size_t count = length - at < LONG_BLOCK ? length - at : LONG_BLOCK;
+    const size_t size = EncodeUnits(kind, units + at * (size_t)kind, count, block);
+    status = pinyin_lookup_stream_feed(stream, block, size);
+  }
+  if (status == PINYIN_LOOKUP_OK) status = pinyin_lookup_stream_finish(stream);
+  pinyin_lookup_stream_free(stream);
+  PyEval_RestoreThread(released);
+  PyMem_Free(block);
+  if (status == PINYIN_LOOKUP_OK) return StrOfUnits(&sink, made);
+  Py_DECREF(made);
+  if (status == PINYIN_LOOKUP_WRITE_STOPPED) {
+    *wide = 1;
+  } else {
+    RaiseStatus(status, NULL);
+  }
+  return NULL;
+}
+
+static PyObject *Convert(const pinyin_lookup_converter *converter, PyObject *text) {
+  if (!PyUnicode_Check(text)) {
+    PyErr_Format(PyExc_TypeError, "text must be a str, not %.100s", Py_TYPE(text)->tp_name);
+    return NULL;
+  }
+  if (PyUnicode_KIND(text) == PyUnicode_4BYTE_KIND) return ConvertUtf8(converter, text);
+  int wide = 0;
+  PyObject *result = PyUnicode_GET_LENGTH(text) <= SHORT_TEXT ? ConvertShort(converter, text, &wide)
+                                                              : ConvertLong(converter, text, &wide);
+  return wide ? ConvertUtf8(converter, text) : result;
 }
 
 /* Reads `text` with the GIL released for a long one; the result, or NULL with an exception. */

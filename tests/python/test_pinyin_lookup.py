@@ -33,6 +33,8 @@ CONVERT = [
     ("中国人", {"separator": ""}, "zhōngguórén"),
     ("中国，中", {"separator": "-", "tone": "numbers"}, "zhong1-guo2，zhong1"),
     ("中国", {"separator": "-", "per_character": True}, "zhōng-guó-"),
+    ("中国", {"separator": "😀"}, "zhōng😀guó"),
+    ("Pokémon café", {}, "Pokémon café"),
     ("他在2023年买了3台iPhone", {}, "tā zài 2023 nián mǎi le 3 tái iPhone"),
     ("3台中国人，行走", {"separator": "-"}, "3 tái-zhōng-guó-rén，xíng-zǒu"),
     ("Pokémon 3 😀 \ud800中", {}, "Pokémon 3 😀 \ud800zhōng "),
@@ -106,9 +108,22 @@ def test_words(text, options, words):
     assert [tuple(word) for word in Converter(**options).words(text)] == words
 
 
-def test_a_long_text_converts_as_its_lines_do():
-    lines = ["我们去银行，然后沿着长江行走。", "南京市长江大桥", "他说的确实在理"] * 20000
-    assert pinyin_lookup.convert("\n".join(lines)) == "\n".join(map(pinyin_lookup.convert, lines))
+LONG = [
+    # (lines, options): repeated, a text long enough to be converted a block at a time
+    (["我们去银行，然后沿着长江行走。", "南京市长江大桥", "他说的确实在理"], {}),
+    (["中国的绿", "银行"], {"tone": "numbers"}),  # the output all ASCII
+    (["Pokémon café", "naïve"], {}),  # Latin-1 in and out
+    (["中\ud800国", "\udfff"], {}),  # lone surrogates
+    (["中国人", "行走"], {"separator": "😀"}),  # a character beyond U+FFFF in the output only
+    (["𠀀中国", "😀"], {}),
+]
+
+
+@pytest.mark.parametrize("lines, options", LONG)
+def test_a_long_text_converts_as_its_lines_do(lines, options):
+    converter = Converter(**options)
+    lines = lines * 40000
+    assert converter.convert("\n".join(lines)) == "\n".join(map(converter.convert, lines))
 
 
 def test_user_words_from_a_dict_a_file_and_a_list(tmp_path):

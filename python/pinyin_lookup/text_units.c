@@ -1,0 +1,101 @@
+#include "text_units.h"
+
+#include <string.h>
+
+size_t Utf8SizeOfUnits(int kind, const void *data, size_t count) {
+  size_t size = count;
+  if (kind == PyUnicode_1BYTE_KIND) {
+    const Py_UCS1 *units = data;
+    for (size_t k = 0; k < count; ++k) size += units[k] >> 7;
+  } else {
+    const Py_UCS2 *units = data;
+    for (size_t k = 0; k < count; ++k) size += (units[k] >= 0x80) + (units[k] >= 0x800);
+  }
+  return size;
+}
+
+size_t EncodeUnits(int kind, const void *data, size_t count, char *out) {
+  unsigned char *at = (unsigned char *)out;
+  if (kind == PyUnicode_1BYTE_KIND) {
+    const Py_UCS1 *units = data;
+    for (size_t k = 0; k < count; ++k) {
+      const unsigned unit = units[k];
+      if (unit < 0x80) {
+        *at++ = (unsigned char)unit;
+      } else {
+        *at++ = (unsigned char)(0xC0 | unit >> 6);
+        *at++ = (unsigned char)(0x80 | (unit & 0x3F));
+      }
+    }
+  } else {
+    const Py_UCS2 *units = data;
+    for (size_t k = 0; k < count; ++k) {
+      const unsigned unit = units[k];
+      if (unit < 0x80) {
+        *at++ = (unsigned char)unit;
+      } else if (unit < 0x800) {
+        *at++ = (unsigned char)(0xC0 | unit >> 6);
+        *at++ = (unsigned char)(0x80 | (unit & 0x3F));
+      } else {
+        *at++ = (unsigned char)(0xE0 | unit >> 12);
+        *at++ = (unsigned char)(0x80 | (unit >> 6 & 0x3F));
+        *at++ = (unsigned char)(0x80 | (unit & 0x3F));
+      }
+    }
+  }
+  return (size_t)(at - (unsigned char *)out);
+}
+
+int DecodeUnits(UnitSink *sink, const char *bytes, size_t size) {
+  const unsigned char *in = (const unsigned char *)bytes, *end = in + size;
+  Py_UCS2 *out = sink->units + sink->count, *const full = sink->units + sink->room;
+  unsigned seen = sink->seen;
+  int whole = 1;
+  while (in < end) {
+    if (out == full) {
+      whole = 0;
+      break;
+    }
+    const unsigned lead = in[0];
+    unsigned unit;
+    if (lead < 0x80) {
+      unit = lead;
+      in += 1;
+    } else if (lead < 0xE0) {
+      unit = (lead & 0x1F) << 6 | (in[1] & 0x3F);
+      in += 2;
+    } else if (lead < 0xF0) {
+      unit = (lead & 0x0F) << 12 | (in[1] & 0x3F) << 6 | (in[2] & 0x3F);
+      in += 3;
+    } else {
+      whole = 0;
+      break;
+    }
+    seen |= unit;
+    *out++ = (Py_UCS2)unit;
+  }
+  sink->count = (size_t)(out - sink->units);
+  sink->seen = seen;
+  return whole;
+}
+
+PyObject *StrOfUnits(const UnitSink *sink, PyObject *made) {
+  const Py_ssize_t count = (Py_ssize_t)sink->count;
+  if (sink->seen >= 0x100) {
+    if (made && PyUnicode_KIND(made) == PyUnicode_2BYTE_KIND && PyUnicode_2BYTE_DATA(made) == sink->units) {
+      if (PyUnicode_Resize(&made, count) == 0) return made;
+      Py_DECREF(made);
+      return NULL;
+    }
+    Py_XDECREF(made);
+    return PyUnicode_FromKindAndData(PyUnicode_2BYTE_KIND, sink->units, count);
+  }
+  /* Latin-1 or ASCII only: a str of one byte a character, as Python makes such text. */
+  PyObject *narrow = PyUnicode_New(count, sink->seen >= 0x80 ? 0xFF : 0x7F);
+  if (narrow) {
+    Py_UCS1 *to = PyUnicode_1BYTE_DATA(narrow);
+    for (Py_ssize_t k = 0; k < count; ++k) to[k] = (Py_UCS1)sink->units[k];
+  }
+  Py_XDECREF(made);
+  return narrow;
+}
