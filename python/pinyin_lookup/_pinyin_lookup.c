@@ -310,9 +310,9 @@ static PyObject *ConvertShort(const pinyin_lookup_converter *converter, PyObject
     /* Units on the stack, or, for a longer output, in a str of the output's size. */
     Py_UCS2 units[STACK_OUTPUT];
     PyObject *made = length > STACK_OUTPUT ? PyUnicode_New((Py_ssize_t)length, 0xFFFF) : NULL;
-    UnitSink sink = {made ? PyUnicode_2BYTE_DATA(made) : units, 0, length, 0};
+    UnitSink sink = {made ? PyUnicode_2BYTE_DATA(made) : units, 0, length, 0, {0}, 0};
     if (made || length <= STACK_OUTPUT) {
-      if (DecodeUnits(&sink, bytes, length)) {
+      if (DecodeUnits(&sink, bytes, length) && sink.cut_size == 0) {
         result = StrOfUnits(&sink, made);
       } else {
         Py_XDECREF(made);
@@ -349,7 +349,7 @@ static PyObject *ConvertLong(const pinyin_lookup_converter *converter, PyObject 
     *wide = 1;
     return NULL;
   }
-  UnitSink sink = {PyUnicode_2BYTE_DATA(made), 0, bound, 0};
+  UnitSink sink = {PyUnicode_2BYTE_DATA(made), 0, bound, 0, {0}, 0};
   pinyin_lookup_stream *stream = NULL;
   released = PyEval_SaveThread();
   pinyin_lookup_status status = pinyin_lookup_stream_new(converter, 0, WriteUnits, &sink, &stream);
@@ -362,9 +362,9 @@ static PyObject *ConvertLong(const pinyin_lookup_converter *converter, PyObject 
   pinyin_lookup_stream_free(stream);
   PyEval_RestoreThread(released);
   PyMem_Free(block);
-  if (status == PINYIN_LOOKUP_OK) return StrOfUnits(&sink, made);
+  if (status == PINYIN_LOOKUP_OK && sink.cut_size == 0) return StrOfUnits(&sink, made);
   Py_DECREF(made);
-  if (status == PINYIN_LOOKUP_WRITE_STOPPED) {
+  if (status == PINYIN_LOOKUP_OK || status == PINYIN_LOOKUP_WRITE_STOPPED) {
     *wide = 1;
   } else {
     RaiseStatus(status, NULL);

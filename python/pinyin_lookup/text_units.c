@@ -46,8 +46,10 @@ size_t EncodeUnits(int kind, const void *data, size_t count, char *out) {
   return (size_t)(at - (unsigned char *)out);
 }
 
-int DecodeUnits(UnitSink *sink, const char *bytes, size_t size) {
-  const unsigned char *in = (const unsigned char *)bytes, *end = in + size;
+static size_t SequenceLength(unsigned lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
+
+/* Reads [in, end), whole sequences, into the sink; 0 as DecodeUnits(). */
+static int DecodeWhole(UnitSink *sink, const unsigned char *in, const unsigned char *end) {
   Py_UCS2 *out = sink->units + sink->count, *const full = sink->units + sink->room;
   unsigned seen = sink->seen;
   int whole = 1;
@@ -77,6 +79,38 @@ int DecodeUnits(UnitSink *sink, const char *bytes, size_t size) {
   sink->count = (size_t)(out - sink->units);
   sink->seen = seen;
   return whole;
+}
+
+int DecodeUnits(UnitSink *sink, const char *bytes, size_t size) {
+  const unsigned char *in = (const unsigned char *)bytes, *end = in + size;
+  if (sink->cut_size > 0) {
+    /* The character the last part cut, completed. */
+    unsigned char sequence[4];
+    memcpy(sequence, sink->cut, sink->cut_size);
+    size_t have = sink->cut_size;
+    const size_t length = SequenceLength(sequence[0]);
+    while (have < length && in < end) sequence[have++] = *in++;
+    sink->cut_size = 0;
+    if (have < length) {
+      memcpy(sink->cut, sequence, have);
+      sink->cut_size = have;
+      return 1;
+    }
+    if (!DecodeWhole(sink, sequence, sequence + length)) return 0;
+  }
+  /* A character this part cuts: its lead byte among the last three, its length beyond them. */
+  const unsigned char *whole_end = end;
+  for (const unsigned char *at = end; at > in && end - at < 3;) {
+    const unsigned byte = *--at;
+    if ((byte & 0xC0) != 0x80) {
+      if (SequenceLength(byte) > (size_t)(end - at)) whole_end = at;
+      break;
+    }
+  }
+  if (!DecodeWhole(sink, in, whole_end)) return 0;
+  sink->cut_size = (size_t)(end - whole_end);
+  memcpy(sink->cut, whole_end, sink->cut_size);
+  return 1;
 }
 
 PyObject *StrOfUnits(const UnitSink *sink, PyObject *made) {

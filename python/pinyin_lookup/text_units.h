@@ -21,15 +21,18 @@ size_t Utf8SizeOfUnits(int kind, const void *data, size_t count);
 size_t EncodeUnits(int kind, const void *data, size_t count, char *out);
 
 /* UTF-8 read into UTF-16 units in `units`, which has room for `room`; `seen` has each bit that
- * any unit has, which tells the smallest kind of str that holds them. */
+ * any unit has, which tells the smallest kind of str that holds them. The output comes in
+ * parts that may end inside a character: the first bytes of one cut are held for the next. */
 typedef struct {
   Py_UCS2 *units;
   size_t count, room;
   unsigned seen;
+  unsigned char cut[3];
+  size_t cut_size;
 } UnitSink;
 
-/* Reads `size` bytes of UTF-8 of whole sequences into the sink. Returns 1; or 0 at a sequence
- * beyond U+FFFF or where the room runs out, having read what came before it. */
+/* Reads the next `size` bytes of UTF-8 into the sink. Returns 1; or 0 at a sequence beyond
+ * U+FFFF or where the room runs out. The text has been read whole where cut_size is then 0. */
 int DecodeUnits(UnitSink *sink, const char *bytes, size_t size);
 
 /* The str of the sink's units, in the smallest kind that holds them, made from `made` where it

@@ -126,6 +126,14 @@ def test_a_long_text_converts_as_its_lines_do(lines, options):
     assert converter.convert("\n".join(lines)) == "\n".join(map(converter.convert, lines))
 
 
+@pytest.mark.parametrize("piece, options", [("é中é", {"per_character": True}), ("中，é", {}), ("éé中", {})])
+def test_a_long_text_without_a_line_break_converts_as_its_pieces_do(piece, options):
+    """No ASCII byte to cut at: the library's output comes in parts that may end inside a character."""
+    converter = Converter(**options)
+    for start in ("", "é", "éé", "ééé"):
+        assert converter.convert(start + piece * 100000) == converter.convert(start) + converter.convert(piece) * 100000
+
+
 def test_user_words_from_a_dict_a_file_and_a_list(tmp_path):
     words = tmp_path / "words.txt"
     words.write_text("# mine\n银行\tyin2 xing2\n", encoding="utf-8")
