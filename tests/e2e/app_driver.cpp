@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "process_start.h"
+
 namespace pinyin::e2e {
 
 std::wstring ProgramPath() {
@@ -84,8 +86,7 @@ App::App(const Start& start) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
-                      &started)) {
+  if (!StartProcess(command.data(), FALSE, CREATE_SUSPENDED, &startup, &started)) {
     ADD_FAILURE() << "cannot start pinyin-lookup.exe: error " << GetLastError();
     return;
   }

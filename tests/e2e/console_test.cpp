@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "process_start.h"
+
 namespace {
 
 std::wstring g_cli;
@@ -69,8 +71,7 @@ class ConsoleTest : public testing::Test {
     startup.hStdOutput = output_.value;
     startup.hStdError = output_.value;
     std::wstring command = L"\"" + g_cli + L"\" " + arguments;
-    ASSERT_TRUE(
-        CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process));
+    ASSERT_TRUE(StartProcess(command.data(), TRUE, 0, &startup, &process));
   }
 
   // What the screen shows, its lines joined by "\n", trailing blanks cut.
