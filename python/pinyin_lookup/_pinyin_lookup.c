@@ -218,33 +218,20 @@ static int Utf8Of(PyObject *text, Utf8 *utf8) {
   return 1;
 }
 
-/* A str of UTF-8 the library wrote, lone surrogates given back as they came. A short one,
- * whose sequences are whole (the text was a str's, and the readings and the separator are
- * whole), is decoded here into UTF-16 units without the checks of Python's decoder, and
- * Python makes the str of them: most of what the module adds to a short conversion is this. */
+/* A str of UTF-8 the library wrote, lone surrogates given back as they came. Its sequences
+ * are whole (the text was a str's, and the readings and the separator are whole): they are
+ * decoded here without the checks of Python's decoder, which is several times slower on
+ * pinyin; into units on the stack for a short one, else into a str of its size, cut to its
+ * length. A character beyond U+FFFF, rare, is left to Python's decoder. */
 static PyObject *Decode(const char *bytes, size_t size) {
-  if (size > STACK_OUTPUT) return PyUnicode_DecodeUTF8(bytes, (Py_ssize_t)size, "surrogatepass");
   Py_UCS2 units[STACK_OUTPUT];
-  size_t count = 0;
-  for (const unsigned char *in = (const unsigned char *)bytes, *end = in + size; in < end;) {
-    if (in[0] < 0x80) {
-      units[count++] = in[0];
-      in += 1;
-    } else if (in[0] < 0xE0) {
-      units[count++] = (Py_UCS2)((in[0] & 0x1F) << 6 | (in[1] & 0x3F));
-      in += 2;
-    } else if (in[0] < 0xF0) {
-      units[count++] = (Py_UCS2)((in[0] & 0x0F) << 12 | (in[1] & 0x3F) << 6 | (in[2] & 0x3F));
-      in += 3;
-    } else { /* beyond U+FFFF: rare, and Python's decoder does it */
-      return PyUnicode_DecodeUTF8(bytes, (Py_ssize_t)size, "surrogatepass");
-    }
-  }
-  return PyUnicode_FromKindAndData(PyUnicode_2BYTE_KIND, units, (Py_ssize_t)count);
+  PyObject *made = NULL;
+  if (size > STACK_OUTPUT && !(made = PyUnicode_New((Py_ssize_t)size, 0xFFFF))) return NULL;
+  UnitSink sink = {made ? PyUnicode_2BYTE_DATA(made) : units, 0, size, 0, {0}, 0};
+  if (DecodeUnits(&sink, bytes, size) && sink.cut_size == 0) return StrOfUnits(&sink, made);
+  Py_XDECREF(made);
+  return PyUnicode_DecodeUTF8(bytes, (Py_ssize_t)size, "surrogatepass");
 }
-
-/* The length of the UTF-8 sequence led by `lead`: every text here is a str's UTF-8. */
-static Py_ssize_t SequenceLength(unsigned char lead) { return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
 
 /* ---- Conversions ---------------------------------------------------------------------- */
 
@@ -289,10 +276,9 @@ static PyObject *ConvertUtf8(const pinyin_lookup_converter *converter, PyObject 
   return result;
 }
 
-/* Converts a short str of one or two bytes a character: its UTF-8, the output and the
- * output's units all on the stack where they fit. Sets *wide, returning NULL, where the output
- * has a character beyond U+FFFF. */
-static PyObject *ConvertShort(const pinyin_lookup_converter *converter, PyObject *text, int *wide) {
+/* Converts a short str of one or two bytes a character: its UTF-8 and the output on the
+ * stack, or where the output is too long, in a buffer of the size asked. */
+static PyObject *ConvertShort(const pinyin_lookup_converter *converter, PyObject *text) {
   char input[3 * SHORT_TEXT];
   const size_t size =
       EncodeUnits(PyUnicode_KIND(text), PyUnicode_DATA(text), (size_t)PyUnicode_GET_LENGTH(text), input);
@@ -305,23 +291,8 @@ static PyObject *ConvertShort(const pinyin_lookup_converter *converter, PyObject
     status = larger ? pinyin_lookup_convert(converter, input, size, larger, length + 1, &length)
                     : PINYIN_LOOKUP_OUT_OF_MEMORY;
   }
-  PyObject *result = NULL;
-  if (status == PINYIN_LOOKUP_OK) {
-    /* Units on the stack, or, for a longer output, in a str of the output's size. */
-    Py_UCS2 units[STACK_OUTPUT];
-    PyObject *made = length > STACK_OUTPUT ? PyUnicode_New((Py_ssize_t)length, 0xFFFF) : NULL;
-    UnitSink sink = {made ? PyUnicode_2BYTE_DATA(made) : units, 0, length, 0, {0}, 0};
-    if (made || length <= STACK_OUTPUT) {
-      if (DecodeUnits(&sink, bytes, length) && sink.cut_size == 0) {
-        result = StrOfUnits(&sink, made);
-      } else {
-        Py_XDECREF(made);
-        *wide = 1;
-      }
-    }
-  } else {
-    RaiseStatus(status, NULL);
-  }
+  PyObject *result = status == PINYIN_LOOKUP_OK ? Decode(bytes, length) : NULL;
+  if (status != PINYIN_LOOKUP_OK) RaiseStatus(status, NULL);
   PyMem_Free(larger);
   return result;
 }
@@ -378,9 +349,9 @@ static PyObject *Convert(const pinyin_lookup_converter *converter, PyObject *tex
     return NULL;
   }
   if (PyUnicode_KIND(text) == PyUnicode_4BYTE_KIND) return ConvertUtf8(converter, text);
+  if (PyUnicode_GET_LENGTH(text) <= SHORT_TEXT) return ConvertShort(converter, text);
   int wide = 0;
-  PyObject *result = PyUnicode_GET_LENGTH(text) <= SHORT_TEXT ? ConvertShort(converter, text, &wide)
-                                                              : ConvertLong(converter, text, &wide);
+  PyObject *result = ConvertLong(converter, text, &wide);
   return wide ? ConvertUtf8(converter, text) : result;
 }
 
@@ -403,7 +374,7 @@ typedef struct {
 
 static Py_ssize_t IndexAt(Walk *walk, size_t offset) {
   while (walk->offset < offset) {
-    walk->offset += (size_t)SequenceLength(walk->bytes[walk->offset]);
+    walk->offset += Utf8SequenceLength(walk->bytes[walk->offset]);
     ++walk->index;
   }
   return walk->index;

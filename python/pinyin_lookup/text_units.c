@@ -46,8 +46,6 @@ size_t EncodeUnits(int kind, const void *data, size_t count, char *out) {
   return (size_t)(at - (unsigned char *)out);
 }
 
-static size_t SequenceLength(unsigned lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
-
 /* Reads [in, end), whole sequences, into the sink; 0 as DecodeUnits(). */
 static int DecodeWhole(UnitSink *sink, const unsigned char *in, const unsigned char *end) {
   Py_UCS2 *out = sink->units + sink->count, *const full = sink->units + sink->room;
@@ -88,7 +86,7 @@ int DecodeUnits(UnitSink *sink, const char *bytes, size_t size) {
     unsigned char sequence[4];
     memcpy(sequence, sink->cut, sink->cut_size);
     size_t have = sink->cut_size;
-    const size_t length = SequenceLength(sequence[0]);
+    const size_t length = Utf8SequenceLength(sequence[0]);
     while (have < length && in < end) sequence[have++] = *in++;
     sink->cut_size = 0;
     if (have < length) {
@@ -103,7 +101,7 @@ int DecodeUnits(UnitSink *sink, const char *bytes, size_t size) {
   for (const unsigned char *at = end; at > in && end - at < 3;) {
     const unsigned byte = *--at;
     if ((byte & 0xC0) != 0x80) {
-      if (SequenceLength(byte) > (size_t)(end - at)) whole_end = at;
+      if (Utf8SequenceLength((unsigned char)byte) > (size_t)(end - at)) whole_end = at;
       break;
     }
   }

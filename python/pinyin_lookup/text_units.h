@@ -13,6 +13,12 @@
 #include <Python.h>
 #include <stddef.h>
 
+/* The length of the UTF-8 sequence led by `lead` (a continuation byte counts one): every text
+ * here is a str's UTF-8. */
+static inline size_t Utf8SequenceLength(unsigned char lead) {
+  return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
 /* The bytes `count` characters of a str of `kind` (1 or 2) take in UTF-8, from `data`. */
 size_t Utf8SizeOfUnits(int kind, const void *data, size_t count);
 

@@ -134,6 +134,11 @@ def test_a_long_text_without_a_line_break_converts_as_its_pieces_do(piece, optio
         assert converter.convert(start + piece * 100000) == converter.convert(start) + converter.convert(piece) * 100000
 
 
+def test_a_short_text_with_an_output_longer_than_the_stack_holds():
+    converter = Converter(per_character=True, every_reading=True)
+    assert converter.convert("行" * 1000) == converter.convert("行") * 1000
+
+
 def test_user_words_from_a_dict_a_file_and_a_list(tmp_path):
     words = tmp_path / "words.txt"
     words.write_text("# mine\n银行\tyin2 xing2\n", encoding="utf-8")
