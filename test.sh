@@ -25,15 +25,21 @@ echo "== threads (the library's tests under the thread sanitizer)"
 configure_and_build threads
 ctest --preset threads -j "$(nproc)"
 
+# Under Wine a program's start fails now and then for Wine's own reasons (a start that
+# ends at once, ERROR_INTERNAL_ERROR from CreateProcess), rarely, and more often on a
+# busy machine; so a test that fails there is run once more. The same tests run natively
+# above without a second chance, and one that fails twice still fails the suite.
+WINE_RETRY=(--repeat until-pass:2)
+
 echo "== windows-x64 (tests under Wine's 64-bit loader)"
 configure_and_build windows-x64
-ctest --preset windows-x64 -j "$(nproc)"
+ctest --preset windows-x64 -j "$(nproc)" "${WINE_RETRY[@]}"
 
 echo "== windows-x86 (the 32-bit release; tests under Wine's 32-bit loader)"
 configure_and_build windows-x86
 not_run=
 if kernel_runs_32_bit_programs; then
-  ctest --preset windows-x86 -j "$(nproc)"
+  ctest --preset windows-x86 -j "$(nproc)" "${WINE_RETRY[@]}"
 else
   not_run="windows-x86: tests NOT run: this kernel cannot run 32-bit programs ($WINE32 --version failed)"
   echo "$not_run"
