@@ -2,6 +2,10 @@
 
 #include <string.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 size_t Utf8SizeOfUnits(int kind, const void *data, size_t count) {
   size_t size = count;
   if (kind == PyUnicode_1BYTE_KIND) {
@@ -46,32 +50,60 @@ size_t EncodeUnits(int kind, const void *data, size_t count, char *out) {
   return (size_t)(at - (unsigned char *)out);
 }
 
+/* The unit of the sequence of two or three bytes at `in`, whose lead byte is below F0. */
+static inline unsigned UnitAt(const unsigned char *in) {
+  const unsigned lead = in[0];
+  if (lead < 0xE0) return (lead & 0x1F) << 6 | (in[1] & 0x3F);
+  return (lead & 0x0F) << 12 | (in[1] & 0x3F) << 6 | (in[2] & 0x3F);
+}
+
 /* Reads [in, end), whole sequences, into the sink; 0 as DecodeUnits(). */
 static int DecodeWhole(UnitSink *sink, const unsigned char *in, const unsigned char *end) {
   Py_UCS2 *out = sink->units + sink->count, *const full = sink->units + sink->room;
   unsigned seen = sink->seen;
+#if defined(__SSE2__)
+  /* Sixteen bytes at a time: their ASCII ones are widened at once, up to the first that is
+   * not, which is read alone. Pinyin has a marked vowel every few letters, so a loop that
+   * branches on each byte's kind mispredicts often; this one's branches hardly ever do.
+   * The sixteen units stored at `out` never pass what the bytes up to in + 16 become, as no
+   * byte becomes more than a unit: the room, checked first, holds them. */
+  if ((size_t)(full - out) >= (size_t)(end - in)) {
+    const __m128i zero = _mm_setzero_si128();
+    while (end - in >= 16) {
+      const __m128i bytes = _mm_loadu_si128((const __m128i *)in);
+      const unsigned not_ascii = (unsigned)_mm_movemask_epi8(bytes);
+      _mm_storeu_si128((__m128i *)out, _mm_unpacklo_epi8(bytes, zero));
+      _mm_storeu_si128((__m128i *)(out + 8), _mm_unpackhi_epi8(bytes, zero));
+      if (not_ascii == 0) {
+        in += 16;
+        out += 16;
+        continue;
+      }
+      const unsigned ascii = (unsigned)__builtin_ctz(not_ascii);
+      in += ascii;
+      out += ascii;
+      if (in[0] >= 0xF0) break; /* beyond U+FFFF: the loop below stops there */
+      const unsigned unit = UnitAt(in);
+      in += in[0] < 0xE0 ? 2 : 3;
+      seen |= unit;
+      *out++ = (Py_UCS2)unit;
+    }
+  }
+#endif
   int whole = 1;
   while (in < end) {
-    if (out == full) {
+    if (out == full || in[0] >= 0xF0) {
       whole = 0;
       break;
     }
-    const unsigned lead = in[0];
-    unsigned unit;
-    if (lead < 0x80) {
-      unit = lead;
+    unsigned unit = in[0];
+    if (unit < 0x80) {
       in += 1;
-    } else if (lead < 0xE0) {
-      unit = (lead & 0x1F) << 6 | (in[1] & 0x3F);
-      in += 2;
-    } else if (lead < 0xF0) {
-      unit = (lead & 0x0F) << 12 | (in[1] & 0x3F) << 6 | (in[2] & 0x3F);
-      in += 3;
     } else {
-      whole = 0;
-      break;
+      unit = UnitAt(in);
+      in += in[0] < 0xE0 ? 2 : 3;
+      seen |= unit;
     }
-    seen |= unit;
     *out++ = (Py_UCS2)unit;
   }
   sink->count = (size_t)(out - sink->units);
