@@ -9,6 +9,10 @@
 
 #include "pinyin_index.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pinyin {
 
 // Heads U+4E00..U+9FA5 are encoded as E4..E9 followed by two continuation bytes.
@@ -48,7 +52,23 @@ inline bool MayBeOtherWordHead(const unsigned char* data) {
 // looked through eight bytes at a time, each byte tested without a branch.
 template <unsigned char kFirst, unsigned char kLast>
 [[gnu::always_inline]] inline const unsigned char* FindLead(const unsigned char* begin, const unsigned char* end) {
-  static_assert(kFirst > 0x80 && kFirst <= kLast);
+  static_assert(kFirst > 0x80 && kFirst <= kLast && kLast < 0xFF);
+#if defined(__SSE2__)
+  // Sixteen bytes at a time where the processor compares them at once: with the top bit of
+  // each flipped, the bytes sought are, as signed bytes, those above kFirst - 81 and below
+  // kLast - 7F.
+  {
+    const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i above = _mm_set1_epi8(static_cast<char>(kFirst - 0x81));
+    const __m128i below = _mm_set1_epi8(static_cast<char>(kLast - 0x7F));
+    for (; end - begin >= 16; begin += 16) {
+      const __m128i x = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(begin)), flip);
+      const auto found =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(x, above), _mm_cmplt_epi8(x, below))));
+      if (found != 0) return begin + std::countr_zero(found);
+    }
+  }
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     constexpr std::uint64_t kEach = 0x0101010101010101;  // a byte's value in every byte
     // With the top bit of each byte flipped, the bytes sought are kFirst - 80 .. kLast - 80:
