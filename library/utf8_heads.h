@@ -112,9 +112,11 @@ inline void CopyBetweenHeads(char* to, const unsigned char* from, std::size_t le
 // The offset from kFirstHead of the code point that the three bytes at `data` encode, when
 // they encode one of the range; else kHeadRange. data[0] is a head's lead byte.
 inline std::uint32_t HeadOffsetAt(const unsigned char* data) {
-  if (!IsContinuation(data[1]) || !IsContinuation(data[2])) return kHeadRange;
-  const char32_t c = static_cast<char32_t>((data[0] & 0x0F) << 12 | (data[1] & 0x3F) << 6 | (data[2] & 0x3F));
-  return c - kFirstHead < kHeadRange ? static_cast<std::uint32_t>(c - kFirstHead) : kHeadRange;
+  // A continuation byte with its top bit flipped is its six bits, below 40: both tested at once.
+  const std::uint32_t second = data[1] ^ 0x80u, third = data[2] ^ 0x80u;
+  if ((second | third) >= 0x40) return kHeadRange;
+  const std::uint32_t offset = ((data[0] - 0xE0u) << 12 | second << 6 | third) - kFirstHead;
+  return offset < kHeadRange ? offset : kHeadRange;
 }
 
 // Whether the last bytes of a block, a head's lead byte and fewer than two more, may be
