@@ -47,16 +47,16 @@ inline bool MayBeOtherWordHead(const unsigned char* data) {
   }
 }
 
-// The first byte from kFirst to kLast (lead bytes, 80 or above) in [begin, end), or end. Text
-// between heads (Latin, digits, punctuation, spaces) is long in much Chinese text: it is
-// looked through eight bytes at a time, each byte tested without a branch.
+// The first byte from kFirst to kLast (lead bytes, 80 or above, FF not among them) in
+// [begin, end), or end. Text between heads (Latin, digits, punctuation, spaces) is long in
+// much Chinese text: it is looked through sixteen bytes at a time with SSE2, else eight, each
+// byte tested without a branch.
 template <unsigned char kFirst, unsigned char kLast>
 [[gnu::always_inline]] inline const unsigned char* FindLead(const unsigned char* begin, const unsigned char* end) {
   static_assert(kFirst > 0x80 && kFirst <= kLast && kLast < 0xFF);
 #if defined(__SSE2__)
-  // Sixteen bytes at a time where the processor compares them at once: with the top bit of
-  // each flipped, the bytes sought are, as signed bytes, those above kFirst - 81 and below
-  // kLast - 7F.
+  // With the top bit of each byte flipped, the bytes sought are, as signed bytes, those
+  // above kFirst - 81 and below kLast - 7F.
   {
     const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
     const __m128i above = _mm_set1_epi8(static_cast<char>(kFirst - 0x81));
