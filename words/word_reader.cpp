@@ -74,7 +74,7 @@ void WordReader::Split(std::span<const std::uint16_t> run) {
           static_cast<std::int32_t>(node));
     if (i + 1 < n && (cost & kHasLonger) && MayBeginWord(node, run[i + 1])) {
       for (std::size_t j = i + 1; j < n; ++j) {
-        node = Child(node, run[j], j - i + 1);
+        node = j == i + 1 ? NodeOfPair(run[i], run[j]) : Child(node, run[j], j - i + 1);
         if (node == 0) break;
         cost = kNodes[node - kFirstPrefix].cost;
         if ((cost & kCostBits) != kNoWord) {
@@ -90,6 +90,18 @@ void WordReader::Split(std::span<const std::uint16_t> run) {
       });
     }
   }
+}
+
+std::uint32_t WordReader::NodeOfPair(std::uint16_t first, std::uint16_t second) {
+  if (!pairs_) {
+    if (++pair_lookups_ < kPairsCachedAfter) return Child(first, second, 2);
+    pairs_ = std::make_unique<CachedPair[]>(std::size_t{1} << kPairsCachedLog2);
+    std::fill_n(pairs_.get(), std::size_t{1} << kPairsCachedLog2, CachedPair{kNoPair, 0});
+  }
+  CachedPair& cached = pairs_[MixPair(first, second) >> (32 - kPairsCachedLog2)];
+  const std::uint32_t pair = std::uint32_t{first} << 16 | second;
+  if (cached.pair != pair) cached = {pair, Child(first, second, 2)};
+  return cached.node;
 }
 
 void WordReader::WriteSyllables(std::span<const std::uint16_t> run, std::size_t begin, std::size_t end,

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -77,6 +78,11 @@ class WordReader {
   // The best split of run[0, end): for each place j, the cost of the best split up to it,
   // where its last word starts and, for the built-in words, its node.
   void Split(std::span<const std::uint16_t> run);
+  // The trie's node of a word's first two heads, `first` then `second` (0 where no word
+  // starts so). Each such lookup waits on memory, the trie being far larger than a cache,
+  // and running text asks for the same common pairs again and again: once a text is long
+  // (kPairsCachedAfter lookups), the last answer for each place of a small table is kept.
+  std::uint32_t NodeOfPair(std::uint16_t first, std::uint16_t second);
   // Writes the syllables of run[begin, end) as split by Split(run[begin, end)); `word_before`
   // holds the heads of the word before `begin` (empty where none is known), for a head there
   // that reads by its surroundings. Marks where words begin in `word_starts`, if given.
@@ -116,6 +122,15 @@ class WordReader {
   };
   std::vector<Best> best_;
   std::vector<std::uint16_t> last_word_;  // the heads of the word read last in this run
+  // NodeOfPair()'s answers, each at the place its pair hashes to; made for a long text.
+  struct CachedPair {
+    std::uint32_t pair;  // first << 16 | second, or kNoPair
+    std::uint32_t node;
+  };
+  static constexpr unsigned kPairsCachedLog2 = 12;
+  static constexpr std::size_t kPairsCachedAfter = 4096;
+  std::unique_ptr<CachedPair[]> pairs_;
+  std::size_t pair_lookups_ = 0;
 };
 
 }  // namespace pinyin::words
