@@ -50,11 +50,16 @@ size_t EncodeUnits(int kind, const void *data, size_t count, char *out) {
   return (size_t)(at - (unsigned char *)out);
 }
 
-/* The unit of the sequence of two or three bytes at `in`, whose lead byte is below F0. */
-static inline unsigned UnitAt(const unsigned char *in) {
-  const unsigned lead = in[0];
-  if (lead < 0xE0) return (lead & 0x1F) << 6 | (in[1] & 0x3F);
-  return (lead & 0x0F) << 12 | (in[1] & 0x3F) << 6 | (in[2] & 0x3F);
+/* The unit of the sequence of two or three bytes at *in, whose lead byte is below F0; moves
+ * *in past it. */
+static inline unsigned TakeUnit(const unsigned char **in) {
+  const unsigned char *at = *in;
+  if (at[0] < 0xE0) {
+    *in += 2;
+    return (at[0] & 0x1Fu) << 6 | (at[1] & 0x3Fu);
+  }
+  *in += 3;
+  return (at[0] & 0x0Fu) << 12 | (at[1] & 0x3Fu) << 6 | (at[2] & 0x3Fu);
 }
 
 /* Reads [in, end), whole sequences, into the sink; 0 as DecodeUnits(). */
@@ -83,8 +88,7 @@ static int DecodeWhole(UnitSink *sink, const unsigned char *in, const unsigned c
       in += ascii;
       out += ascii;
       if (in[0] >= 0xF0) break; /* beyond U+FFFF: the loop below stops there */
-      const unsigned unit = UnitAt(in);
-      in += in[0] < 0xE0 ? 2 : 3;
+      const unsigned unit = TakeUnit(&in);
       seen |= unit;
       *out++ = (Py_UCS2)unit;
     }
@@ -96,14 +100,12 @@ static int DecodeWhole(UnitSink *sink, const unsigned char *in, const unsigned c
       whole = 0;
       break;
     }
-    unsigned unit = in[0];
-    if (unit < 0x80) {
-      in += 1;
-    } else {
-      unit = UnitAt(in);
-      in += in[0] < 0xE0 ? 2 : 3;
-      seen |= unit;
+    if (in[0] < 0x80) {
+      *out++ = *in++;
+      continue;
     }
+    const unsigned unit = TakeUnit(&in);
+    seen |= unit;
     *out++ = (Py_UCS2)unit;
   }
   sink->count = (size_t)(out - sink->units);
