@@ -2,8 +2,12 @@
 
 #include <string.h>
 
-#if defined(__SSE2__)
+/* The decoder reads sixteen bytes at a time where the processor has SSSE3 and POPCNT, asked
+ * when it runs: the module is built for any x86-64. */
+#if defined(__x86_64__) && defined(__GNUC__)
+#define DECODE_BY_SIXTEEN 1
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
 
 size_t Utf8SizeOfUnits(int kind, const void *data, size_t count) {
@@ -62,36 +66,99 @@ static inline unsigned TakeUnit(const unsigned char **in) {
   return (at[0] & 0x0Fu) << 12 | (at[1] & 0x3Fu) << 6 | (at[2] & 0x3Fu);
 }
 
+#if DECODE_BY_SIXTEEN
+/* For each set of kept lanes among eight of 16 bits (a bit each), the shuffle that moves them,
+ * in order, to the front: the n-th kept lane is the one with n kept lanes before it. The lanes
+ * past the kept ones get lane 0, of no use. */
+#define KEPT(m, k) ((m) >> (k)&1)
+#define BEFORE(m, k)                                                                                   \
+  (KEPT(m, 0) * ((k) > 0) + KEPT(m, 1) * ((k) > 1) + KEPT(m, 2) * ((k) > 2) + KEPT(m, 3) * ((k) > 3) + \
+   KEPT(m, 4) * ((k) > 4) + KEPT(m, 5) * ((k) > 5) + KEPT(m, 6) * ((k) > 6))
+#define SOURCE_IS(m, n, k) ((k) * (KEPT(m, k) && BEFORE(m, k) == (n)))
+#define SOURCE(m, n)                                                                                        \
+  (SOURCE_IS(m, n, 1) + SOURCE_IS(m, n, 2) + SOURCE_IS(m, n, 3) + SOURCE_IS(m, n, 4) + SOURCE_IS(m, n, 5) + \
+   SOURCE_IS(m, n, 6) + SOURCE_IS(m, n, 7))
+#define LANE(m, n) 2 * SOURCE(m, n), 2 * SOURCE(m, n) + 1
+#define ROW(m) \
+  { LANE(m, 0), LANE(m, 1), LANE(m, 2), LANE(m, 3), LANE(m, 4), LANE(m, 5), LANE(m, 6), LANE(m, 7) }
+#define ROWS4(m) ROW(m), ROW(m + 1), ROW(m + 2), ROW(m + 3)
+#define ROWS16(m) ROWS4(m), ROWS4(m + 4), ROWS4(m + 8), ROWS4(m + 12)
+#define ROWS64(m) ROWS16(m), ROWS16(m + 16), ROWS16(m + 32), ROWS16(m + 48)
+static const unsigned char kKeptToFront[256][16] = {ROWS64(0), ROWS64(64), ROWS64(128), ROWS64(192)};
+
+/* The units of the sixteen bytes at `in`, one a byte, in `low` (the first eight) and `high`:
+ * a byte's own where it is ASCII, else the unit of the sequence it leads (its continuation
+ * bytes read from in + 1 and in + 2, so 18 bytes must be readable). What a continuation byte
+ * gets is of no use: the caller drops it. */
+static inline void UnitsOfBytes(const unsigned char *in, __m128i *low, __m128i *high) {
+  const __m128i zero = _mm_setzero_si128(), six_bits = _mm_set1_epi16(0x3F);
+  const __m128i bytes = _mm_loadu_si128((const __m128i *)in);
+  const __m128i next = _mm_loadu_si128((const __m128i *)(in + 1));
+  const __m128i after = _mm_loadu_si128((const __m128i *)(in + 2));
+  const __m128i ascii = _mm_cmpgt_epi8(bytes, _mm_set1_epi8(-1));
+  const __m128i lead3 = _mm_cmpeq_epi8(_mm_max_epu8(bytes, _mm_set1_epi8((char)0xE0)), bytes);
+  for (int half = 0; half < 2; ++half) {
+    const __m128i b = half ? _mm_unpackhi_epi8(bytes, zero) : _mm_unpacklo_epi8(bytes, zero);
+    const __m128i b1 = _mm_and_si128(half ? _mm_unpackhi_epi8(next, zero) : _mm_unpacklo_epi8(next, zero), six_bits);
+    const __m128i b2 = _mm_and_si128(half ? _mm_unpackhi_epi8(after, zero) : _mm_unpacklo_epi8(after, zero), six_bits);
+    const __m128i is_ascii = half ? _mm_unpackhi_epi8(ascii, ascii) : _mm_unpacklo_epi8(ascii, ascii);
+    const __m128i is_lead3 = half ? _mm_unpackhi_epi8(lead3, lead3) : _mm_unpacklo_epi8(lead3, lead3);
+    const __m128i two = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(b, _mm_set1_epi16(0x1F)), 6), b1);
+    /* The lead's high bits shift out of the sixteen. */
+    const __m128i three = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(b, 12), _mm_slli_epi16(b1, 6)), b2);
+    const __m128i multi = _mm_or_si128(_mm_and_si128(is_lead3, three), _mm_andnot_si128(is_lead3, two));
+    const __m128i units = _mm_or_si128(_mm_and_si128(is_ascii, b), _mm_andnot_si128(is_ascii, multi));
+    *(half ? high : low) = units;
+  }
+}
+
+/* Reads whole sequences from `in` sixteen bytes at a time, at a fixed stride, so that no step
+ * waits on where the last one ended: each byte that leads a character (or is one) gives its
+ * unit, and the continuation bytes, among them those of a character the last sixteen began,
+ * are dropped. (Pinyin has a marked vowel every few letters: a loop that went a character at
+ * a time would branch on each.) Stops before a sequence beyond U+FFFF and 18 bytes before
+ * `end`, at the start of a character; returns where, having stored a unit a byte at most at
+ * *out and moved it past them, and ORed them into *seen. */
+__attribute__((target("ssse3,popcnt"))) static const unsigned char *DecodeBySixteen(const unsigned char *in,
+                                                                                    const unsigned char *end,
+                                                                                    Py_UCS2 **out, unsigned *seen) {
+  const __m128i continuation_bits = _mm_set1_epi8((char)0xC0), continuation = _mm_set1_epi8((char)0x80);
+  const __m128i beyond_bmp = _mm_set1_epi8((char)0xF0);
+  __m128i seen_units = _mm_setzero_si128();
+  Py_UCS2 *to = *out;
+  for (; end - in >= 18; in += 16) {
+    const __m128i bytes = _mm_loadu_si128((const __m128i *)in);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(bytes, beyond_bmp), bytes))) break;
+    const __m128i continued = _mm_cmpeq_epi8(_mm_and_si128(bytes, continuation_bits), continuation);
+    const unsigned kept = ~(unsigned)_mm_movemask_epi8(continued);
+    __m128i low, high;
+    UnitsOfBytes(in, &low, &high);
+    seen_units = _mm_or_si128(seen_units, _mm_andnot_si128(_mm_unpacklo_epi8(continued, continued), low));
+    seen_units = _mm_or_si128(seen_units, _mm_andnot_si128(_mm_unpackhi_epi8(continued, continued), high));
+    const unsigned kept_low = kept & 0xFF, kept_high = kept >> 8 & 0xFF;
+    _mm_storeu_si128((__m128i *)to, _mm_shuffle_epi8(low, _mm_loadu_si128((const __m128i *)kKeptToFront[kept_low])));
+    to += __builtin_popcount(kept_low);
+    _mm_storeu_si128((__m128i *)to, _mm_shuffle_epi8(high, _mm_loadu_si128((const __m128i *)kKeptToFront[kept_high])));
+    to += __builtin_popcount(kept_high);
+  }
+  Py_UCS2 gathered[8];
+  _mm_storeu_si128((__m128i *)gathered, seen_units);
+  for (int k = 0; k < 8; ++k) *seen |= gathered[k];
+  *out = to;
+  while (in < end && (in[0] & 0xC0) == 0x80) ++in; /* the rest of a character read above */
+  return in;
+}
+#endif
+
 /* Reads [in, end), whole sequences, into the sink; 0 as DecodeUnits(). */
 static int DecodeWhole(UnitSink *sink, const unsigned char *in, const unsigned char *end) {
   Py_UCS2 *out = sink->units + sink->count, *const full = sink->units + sink->room;
   unsigned seen = sink->seen;
-#if defined(__SSE2__)
-  /* Sixteen bytes at a time: their ASCII ones are widened at once, up to the first that is
-   * not, which is read alone. Pinyin has a marked vowel every few letters, so a loop that
-   * branches on each byte's kind mispredicts often; this one's branches hardly ever do.
-   * The sixteen units stored at `out` never pass what the bytes up to in + 16 become, as no
-   * byte becomes more than a unit: the room, checked first, holds them. */
-  if ((size_t)(full - out) >= (size_t)(end - in)) {
-    const __m128i zero = _mm_setzero_si128();
-    while (end - in >= 16) {
-      const __m128i bytes = _mm_loadu_si128((const __m128i *)in);
-      const unsigned not_ascii = (unsigned)_mm_movemask_epi8(bytes);
-      _mm_storeu_si128((__m128i *)out, _mm_unpacklo_epi8(bytes, zero));
-      _mm_storeu_si128((__m128i *)(out + 8), _mm_unpackhi_epi8(bytes, zero));
-      if (not_ascii == 0) {
-        in += 16;
-        out += 16;
-        continue;
-      }
-      const unsigned ascii = (unsigned)__builtin_ctz(not_ascii);
-      in += ascii;
-      out += ascii;
-      if (in[0] >= 0xF0) break; /* beyond U+FFFF: the loop below stops there */
-      const unsigned unit = TakeUnit(&in);
-      seen |= unit;
-      *out++ = (Py_UCS2)unit;
-    }
+#if DECODE_BY_SIXTEEN
+  /* The room, checked first, holds a unit a byte. */
+  if (end - in >= 18 && (size_t)(full - out) >= (size_t)(end - in) && __builtin_cpu_supports("ssse3") &&
+      __builtin_cpu_supports("popcnt")) {
+    in = DecodeBySixteen(in, end, &out, &seen);
   }
 #endif
   int whole = 1;

@@ -134,6 +134,28 @@ def test_a_long_text_without_a_line_break_converts_as_its_pieces_do(piece, optio
         assert converter.convert(start + piece * 100000) == converter.convert(start) + converter.convert(piece) * 100000
 
 
+PASSED_THROUGH = [
+    # characters that are not Chinese, which the output keeps as they are, by their UTF-8
+    "ab",  # one byte
+    "aé\x80ÿ",  # Latin-1: the output a str of one byte a character
+    "āǖ\u07ffa",  # two bytes
+    "€，\u0800\uffff",  # three bytes
+    "a€é，\ud800",  # mixed, with a lone surrogate
+    "aé€😀",  # one beyond U+FFFF
+]
+
+
+@pytest.mark.parametrize("characters", PASSED_THROUGH)
+def test_text_without_chinese_comes_back_as_it_went(characters):
+    """At every length and start up to a few of the decoder's blocks of sixteen bytes, and long."""
+    cycled = characters * 50
+    for start in range(len(characters)):
+        for length in range(60):
+            text = cycled[start : start + length]
+            assert pinyin_lookup.convert(text) == text
+    assert pinyin_lookup.convert(cycled * 100) == cycled * 100
+
+
 def test_a_short_text_with_an_output_longer_than_the_stack_holds():
     converter = Converter(per_character=True, every_reading=True)
     assert converter.convert("行" * 1000) == converter.convert("行") * 1000
