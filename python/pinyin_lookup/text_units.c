@@ -1,11 +1,13 @@
 #include "text_units.h"
 
+#include <stdint.h>
 #include <string.h>
 
-/* The decoder reads sixteen bytes at a time where the processor has SSSE3 and POPCNT, asked
+/* On x86-64, the encoder works eight units at a time with SSE2, which every such processor
+ * has, and the decoder sixteen bytes at a time where the processor has SSSE3 and POPCNT, asked
  * when it runs: the module is built for any x86-64. */
 #if defined(__x86_64__) && defined(__GNUC__)
-#define DECODE_BY_SIXTEEN 1
+#define WITH_X86_VECTORS 1
 #include <emmintrin.h>
 #include <tmmintrin.h>
 #endif
@@ -16,11 +18,69 @@ size_t Utf8SizeOfUnits(int kind, const void *data, size_t count) {
     const Py_UCS1 *units = data;
     for (size_t k = 0; k < count; ++k) size += units[k] >> 7;
   } else {
+    /* Three bytes a unit, less one for each below U+0800 and one more for each below U+0080. */
     const Py_UCS2 *units = data;
-    for (size_t k = 0; k < count; ++k) size += (units[k] >= 0x80) + (units[k] >= 0x800);
+    size_t below = 0, k = 0;
+#if WITH_X86_VECTORS
+    /* Eight at a time, each lane counting to at most 2 * 8,192 before the lanes are summed. */
+    const __m128i zero = _mm_setzero_si128();
+    while (count - k >= 8) {
+      const size_t stop = count - k > 8 * 8192 ? k + 8 * 8192 : count - (count - k) % 8;
+      __m128i lanes = zero;
+      for (; k < stop; k += 8) {
+        const __m128i wide = _mm_loadu_si128((const __m128i *)(units + k));
+        lanes = _mm_sub_epi16(lanes, _mm_cmpeq_epi16(_mm_and_si128(wide, _mm_set1_epi16((short)0xFF80)), zero));
+        lanes = _mm_sub_epi16(lanes, _mm_cmpeq_epi16(_mm_and_si128(wide, _mm_set1_epi16((short)0xF800)), zero));
+      }
+      uint16_t counted[8];
+      _mm_storeu_si128((__m128i *)counted, lanes);
+      for (int lane = 0; lane < 8; ++lane) below += counted[lane];
+    }
+#endif
+    for (; k < count; ++k) below += (units[k] < 0x80) + (units[k] < 0x800);
+    size = 3 * count - below;
   }
   return size;
 }
+
+#if WITH_X86_VECTORS
+/* Eight units of a str of two bytes a character in UTF-8 at `at`, without a branch: each
+ * unit's bytes are made in a lane of 32 bits, then each lane stored whole, four bytes, where
+ * the bytes of the unit before it end. Chinese text mixes characters of three bytes with
+ * ASCII spaces, digits and line breaks, on which a loop that branched per unit would often
+ * mispredict. Writes up to 3 * 8 + 1 bytes; returns those that count. */
+static inline size_t EncodeEight(const Py_UCS2 *units, unsigned char *at) {
+  const __m128i zero = _mm_setzero_si128(), six_bits = _mm_set1_epi32(0x3F);
+  const __m128i wide = _mm_loadu_si128((const __m128i *)units);
+  uint32_t sequences[8];
+  for (int half = 0; half < 2; ++half) {
+    const __m128i unit = half ? _mm_unpackhi_epi16(wide, zero) : _mm_unpacklo_epi16(wide, zero);
+    const __m128i last = _mm_slli_epi32(_mm_and_si128(unit, six_bits), 8); /* its last six bits, moved */
+    const __m128i high = _mm_srli_epi32(unit, 6);
+    const __m128i two = _mm_or_si128(_mm_or_si128(_mm_set1_epi32(0x80C0), high), last);
+    const __m128i three =
+        _mm_or_si128(_mm_or_si128(_mm_set1_epi32(0x8080E0), _mm_srli_epi32(unit, 12)),
+                     _mm_or_si128(_mm_slli_epi32(_mm_and_si128(high, six_bits), 8), _mm_slli_epi32(last, 8)));
+    const __m128i beyond_ascii = _mm_cmpgt_epi32(unit, _mm_set1_epi32(0x7F));
+    const __m128i beyond_two = _mm_cmpgt_epi32(unit, _mm_set1_epi32(0x7FF));
+    const __m128i multi = _mm_or_si128(_mm_and_si128(beyond_two, three), _mm_andnot_si128(beyond_two, two));
+    const __m128i bytes = _mm_or_si128(_mm_and_si128(beyond_ascii, multi), _mm_andnot_si128(beyond_ascii, unit));
+    _mm_storeu_si128((__m128i *)(sequences + 4 * half), bytes);
+  }
+  /* 1 + (unit >= 0x80) + (unit >= 0x800), from masks of -1: 3 + (unit < 0x80) + (unit < 0x800). */
+  const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(wide, _mm_set1_epi16((short)0xFF80)), zero);
+  const __m128i below_three = _mm_cmpeq_epi16(_mm_and_si128(wide, _mm_set1_epi16((short)0xF800)), zero);
+  const __m128i lengths = _mm_add_epi16(_mm_add_epi16(_mm_set1_epi16(3), ascii), below_three);
+  uint16_t length[8];
+  _mm_storeu_si128((__m128i *)length, lengths);
+  size_t size = 0;
+  for (int k = 0; k < 8; ++k) {
+    memcpy(at + size, &sequences[k], 4);
+    size += length[k];
+  }
+  return size;
+}
+#endif
 
 size_t EncodeUnits(int kind, const void *data, size_t count, char *out) {
   unsigned char *at = (unsigned char *)out;
@@ -37,7 +97,13 @@ size_t EncodeUnits(int kind, const void *data, size_t count, char *out) {
     }
   } else {
     const Py_UCS2 *units = data;
-    for (size_t k = 0; k < count; ++k) {
+    size_t k = 0;
+#if WITH_X86_VECTORS
+    /* Eight at a time while a unit is left after them, so that the four bytes stored for the
+     * last of the eight stay within 3 * count. */
+    for (; k + 9 <= count; k += 8) at += EncodeEight(units + k, at);
+#endif
+    for (; k < count; ++k) {
       const unsigned unit = units[k];
       if (unit < 0x80) {
         *at++ = (unsigned char)unit;
@@ -66,7 +132,7 @@ static inline unsigned TakeUnit(const unsigned char **in) {
   return (at[0] & 0x0Fu) << 12 | (at[1] & 0x3Fu) << 6 | (at[2] & 0x3Fu);
 }
 
-#if DECODE_BY_SIXTEEN
+#if WITH_X86_VECTORS
 /* For each set of kept lanes among eight of 16 bits (a bit each), the shuffle that moves them,
  * in order, to the front: the n-th kept lane is the one with n kept lanes before it. The lanes
  * past the kept ones get lane 0, of no use. */
@@ -154,7 +220,7 @@ __attribute__((target("ssse3,popcnt"))) static const unsigned char *DecodeBySixt
 static int DecodeWhole(UnitSink *sink, const unsigned char *in, const unsigned char *end) {
   Py_UCS2 *out = sink->units + sink->count, *const full = sink->units + sink->room;
   unsigned seen = sink->seen;
-#if DECODE_BY_SIXTEEN
+#if WITH_X86_VECTORS
   /* The room, checked first, holds a unit a byte. */
   if (end - in >= 18 && (size_t)(full - out) >= (size_t)(end - in) && __builtin_cpu_supports("ssse3") &&
       __builtin_cpu_supports("popcnt")) {
