@@ -27,10 +27,9 @@ size_t Utf8SizeOfUnits(int kind, const void *data, size_t count);
 size_t EncodeUnits(int kind, const void *data, size_t count, char *out);
 
 /* UTF-8 read into UTF-16 units in `units`, which has room for `room`; `seen` has each bit that
- * any unit beyond ASCII has (and may have those of ASCII ones), which tells the smallest kind of
- * str that holds them. The output
- * comes in parts that may end inside a character: the first bytes of one cut are held for the
- * next. */
+ * any unit beyond ASCII has (and may have those of ASCII ones), which tells the smallest kind
+ * of str that holds them. The output comes in parts that may end inside a character: the
+ * first bytes of one cut are held for the next. */
 typedef struct {
   Py_UCS2 *units;
   size_t count, room;
