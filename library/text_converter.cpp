@@ -15,12 +15,13 @@ constexpr std::size_t kPart = 64 * 1024;
 // bytes with every reading in Zhuyin, so a separator of a few bytes too).
 constexpr std::size_t kMostPerHeadOnTwoThreads = 96;
 // A text known to be shorter is converted on one thread: a second would not start in time.
+// (A text of unknown size counts as long.)
 constexpr std::size_t kTwoThreadsFrom = 512 * 1024;
 
 bool TwoThreads(const Settings& settings, const HeadOutput& heads, bool prompt, std::size_t known_size) {
   // A list of names is read line by line, on one thread.
-  return settings.by_words && !settings.surnames && !prompt && settings.threads != 1 &&
-         (known_size == 0 || known_size >= kTwoThreadsFrom) && std::thread::hardware_concurrency() > 1 &&
+  return settings.by_words && !settings.surnames && !prompt && settings.threads != 1 && known_size >= kTwoThreadsFrom &&
+         std::thread::hardware_concurrency() > 1 &&
          Utf8WordTransliterator::MostOutputPerHead(heads) <= kMostPerHeadOnTwoThreads;
 }
 

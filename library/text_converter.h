@@ -21,9 +21,10 @@ namespace pinyin {
 class TextConverter {
  public:
   // `prompt`: each block's output is written as soon as it is known, on this thread alone.
-  // `known_size`: the text's length, where it is known (0 where not): a text known to be
-  // short is converted on this thread.
-  TextConverter(const Settings& settings, bool prompt, std::size_t known_size = 0);
+  // `known_size`: the text's length, where it is known (kUnknownSize where not): a text
+  // known to be short, or empty, is converted on this thread.
+  static constexpr std::size_t kUnknownSize = static_cast<std::size_t>(-1);
+  TextConverter(const Settings& settings, bool prompt, std::size_t known_size = kUnknownSize);
 
   // Converts the next block; its output, as far as it is known, is given to `write`, in
   // parts of bounded size however large the block.
