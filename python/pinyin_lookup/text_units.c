@@ -287,7 +287,10 @@ PyObject *StrOfUnits(const UnitSink *sink, PyObject *made) {
       return NULL;
     }
     Py_XDECREF(made);
-    return PyUnicode_FromKindAndData(PyUnicode_2BYTE_KIND, sink->units, count);
+    /* Copied as they are: Python's maker would look for the widest unit again. */
+    PyObject *wide = PyUnicode_New(count, 0xFFFF);
+    if (wide) memcpy(PyUnicode_2BYTE_DATA(wide), sink->units, (size_t)count * sizeof *sink->units);
+    return wide;
   }
   /* Latin-1 or ASCII only: a str of one byte a character, as Python makes such text. */
   PyObject *narrow = PyUnicode_New(count, sink->seen >= 0x80 ? 0xFF : 0x7F);
