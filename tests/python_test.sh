@@ -22,4 +22,12 @@ case $installed in
   *) echo "FAIL pinyin_lookup was imported from $installed, not from the environment"; exit 1 ;;
 esac
 "$work/venv/bin/python" -m pytest -q -p no:cacheprovider "$root/tests/python"
+# Its C++ runtime and the library are linked in hidden: another module's cannot clash with them.
+exports=$(nm -D --defined-only "$(dirname "$installed")"/_pinyin_lookup*.so | awk '{print $3}')
+if [ "$exports" = PyInit__pinyin_lookup ]; then
+  echo "ok   the installed module exports PyInit__pinyin_lookup alone"
+else
+  echo "FAIL the installed module exports $(echo "$exports" | wc -l) names: $(echo $exports | head -c 300)"
+  exit 1
+fi
 echo "All Python module checks passed."
