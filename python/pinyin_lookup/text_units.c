@@ -12,35 +12,41 @@
 #include <tmmintrin.h>
 #endif
 
+#if WITH_X86_VECTORS
+/* For each of eight units of two bytes, how many bytes fewer than three it takes in UTF-8,
+ * negated: a mask of -1 for each of "below U+0800" and "below U+0080". */
+static inline __m128i FewerThanThree(__m128i units) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i below_two = _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16((short)0xFF80)), zero);
+  const __m128i below_three = _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16((short)0xF800)), zero);
+  return _mm_add_epi16(below_two, below_three);
+}
+#endif
+
 size_t Utf8SizeOfUnits(int kind, const void *data, size_t count) {
-  size_t size = count;
   if (kind == PyUnicode_1BYTE_KIND) {
     const Py_UCS1 *units = data;
+    size_t size = count;
     for (size_t k = 0; k < count; ++k) size += units[k] >> 7;
-  } else {
-    /* Three bytes a unit, less one for each below U+0800 and one more for each below U+0080. */
-    const Py_UCS2 *units = data;
-    size_t below = 0, k = 0;
-#if WITH_X86_VECTORS
-    /* Eight at a time, each lane counting to at most 2 * 8,192 before the lanes are summed. */
-    const __m128i zero = _mm_setzero_si128();
-    while (count - k >= 8) {
-      const size_t stop = count - k > 8 * 8192 ? k + 8 * 8192 : count - (count - k) % 8;
-      __m128i lanes = zero;
-      for (; k < stop; k += 8) {
-        const __m128i wide = _mm_loadu_si128((const __m128i *)(units + k));
-        lanes = _mm_sub_epi16(lanes, _mm_cmpeq_epi16(_mm_and_si128(wide, _mm_set1_epi16((short)0xFF80)), zero));
-        lanes = _mm_sub_epi16(lanes, _mm_cmpeq_epi16(_mm_and_si128(wide, _mm_set1_epi16((short)0xF800)), zero));
-      }
-      uint16_t counted[8];
-      _mm_storeu_si128((__m128i *)counted, lanes);
-      for (int lane = 0; lane < 8; ++lane) below += counted[lane];
-    }
-#endif
-    for (; k < count; ++k) below += (units[k] < 0x80) + (units[k] < 0x800);
-    size = 3 * count - below;
+    return size;
   }
-  return size;
+  /* Three bytes a unit, less one for each below U+0800 and one more for each below U+0080. */
+  const Py_UCS2 *units = data;
+  size_t fewer = 0, k = 0;
+#if WITH_X86_VECTORS
+  /* Eight at a time, each lane counting to at most 2 * 8,192 before the lanes are summed. */
+  while (count - k >= 8) {
+    const size_t stop = count - k > 8 * 8192 ? k + 8 * 8192 : count - (count - k) % 8;
+    __m128i lanes = _mm_setzero_si128();
+    for (; k < stop; k += 8)
+      lanes = _mm_sub_epi16(lanes, FewerThanThree(_mm_loadu_si128((const __m128i *)(units + k))));
+    uint16_t counted[8];
+    _mm_storeu_si128((__m128i *)counted, lanes);
+    for (int lane = 0; lane < 8; ++lane) fewer += counted[lane];
+  }
+#endif
+  for (; k < count; ++k) fewer += (units[k] < 0x80) + (units[k] < 0x800);
+  return 3 * count - fewer;
 }
 
 #if WITH_X86_VECTORS
@@ -67,12 +73,8 @@ static inline size_t EncodeEight(const Py_UCS2 *units, unsigned char *at) {
     const __m128i bytes = _mm_or_si128(_mm_and_si128(beyond_ascii, multi), _mm_andnot_si128(beyond_ascii, unit));
     _mm_storeu_si128((__m128i *)(sequences + 4 * half), bytes);
   }
-  /* 1 + (unit >= 0x80) + (unit >= 0x800), from masks of -1: 3 + (unit < 0x80) + (unit < 0x800). */
-  const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(wide, _mm_set1_epi16((short)0xFF80)), zero);
-  const __m128i below_three = _mm_cmpeq_epi16(_mm_and_si128(wide, _mm_set1_epi16((short)0xF800)), zero);
-  const __m128i lengths = _mm_add_epi16(_mm_add_epi16(_mm_set1_epi16(3), ascii), below_three);
   uint16_t length[8];
-  _mm_storeu_si128((__m128i *)length, lengths);
+  _mm_storeu_si128((__m128i *)length, _mm_add_epi16(_mm_set1_epi16(3), FewerThanThree(wide)));
   size_t size = 0;
   for (int k = 0; k < 8; ++k) {
     memcpy(at + size, &sequences[k], 4);
