@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace pinyin {
 
@@ -33,10 +34,10 @@ ParallelWordConverter::ParallelWordConverter(HeadOutput output, const words::Use
 }
 
 ParallelWordConverter::~ParallelWordConverter() {
-  if (!second_thread_.joinable()) return;
+  if (!second_thread_) return;
   quit_.store(true, std::memory_order_release);
   given_.Raise();
-  second_thread_.join();
+  second_thread_.reset();
 }
 
 void ParallelWordConverter::Count::Raise() {
@@ -162,7 +163,7 @@ void ParallelWordConverter::ConvertPending(std::size_t end, const Write& write) 
     batch.piece_ends.push_back(begin);
   }
   if (batch.outputs.size() < batch.piece_ends.size()) batch.outputs.resize(batch.piece_ends.size());
-  if (!second_thread_.joinable()) second_thread_ = std::thread([this] { ConvertSecondThreadsPieces(); });
+  if (!second_thread_) second_thread_.emplace([this] { ConvertSecondThreadsPieces(); });
   batch.pieces_done.store(0, std::memory_order_relaxed);
   batch.next_piece.store(std::uint64_t{number} << 32 | batch.piece_ends.size() << 16, std::memory_order_release);
   given_.Raise();

@@ -7,12 +7,13 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "utf8_word_transliterator.h"
+#include "worker_thread.h"
 
 namespace pinyin {
 
@@ -113,7 +114,7 @@ class ParallelWordConverter {
   unsigned collected_ = 0;
   std::atomic<bool> quit_{false};
   std::atomic<std::size_t> second_thread_pieces_{0};
-  std::thread second_thread_;
+  std::optional<WorkerThread> second_thread_;
 };
 
 }  // namespace pinyin
