@@ -66,6 +66,7 @@ PAIR_BITS_LOG2 = 21
 IN_WORD_BITS_LOG2 = 22
 READ_OTHERWISE_BITS_LOG2 = 20
 OVERFLOWS = 1 << 31    # on a bucket's first key: nodes whose home is this bucket lie after it
+NEXT_HEADS_SHIFT = 22  # a node's key holds, above its parent, the 8 bits of NextHeadBit()
 OWN_GROUP_BITS = 7     # the words with readings of their own are found by node number >> this
 TWO_HEAD_WORDS_LOG2 = 15  # places in the table of two-head words, more than twice as many
 # The heads a rule may read by their surroundings, whose splits may matter (kContextTriggers
@@ -91,6 +92,12 @@ def pair_bits(pairs, head_of, bits_log2):
         word_bits = bits_log2 - 6
         words[x >> (32 - word_bits)] |= 1 << ((x >> (26 - word_bits)) & 63) | 1 << ((x >> (20 - word_bits)) & 63)
     return [f"{word:#x}u" for word in words]
+
+
+def next_head_bit(head):
+    """Which of a prefix's 8 bits of the heads that may follow it stands for `head`; as
+    NextHeadBit() in C++."""
+    return ((head * 0x9E3779B1) & 0xFFFFFFFF) >> 29
 
 
 def two_head_words(words, bits_log2):
@@ -370,11 +377,18 @@ def main():
     slots.extend([None] * BUCKET)  # ends every lookup
     if FIRST_PREFIX + len(slots) >= PARENT_BITS:
         sys.exit("node numbers do not fit in their bits")
+    # Each prefix of two heads or more knows, by a bit each, the heads that may follow it: a
+    # lookup of a longer word whose next head's bit is not set need not search the trie.
+    next_heads = collections.Counter()
+    for prefix in prefixes:
+        if len(prefix) > 2:
+            next_heads[prefix[:-1]] |= 1 << next_head_bit(head_of[prefix[-1]])
     nodes = []
     for i, slot in enumerate(slots):
         flag = OVERFLOWS if i in overflows else 0
         nodes.append((EMPTY | flag, 0, 0) if slot is None else
-                     (slot[0] | flag, slot[1], cost_bits(slot[2], FIRST_PREFIX + i)))
+                     (slot[0] | next_heads[slot[2]] << NEXT_HEADS_SHIFT | flag, slot[1],
+                      cost_bits(slot[2], FIRST_PREFIX + i)))
     own.sort()
     own_offsets = [0]
     for _, readings_of_word in own:

@@ -112,8 +112,9 @@ extern const TableReadings kTableReadings[];
 // table of its own, kLevelSize[L] buckets of kBucket slots from kLevelStart[L], where a node
 // lies in the home bucket of its (parent, head) (Home()) or, when that is full, in the first
 // bucket after it with room; kOverflows on the first key of a bucket says that nodes whose
-// home it is lie further on. A node's key is its parent's number; kEmpty marks a free slot,
-// and an empty bucket ends kNodes.
+// home it is lie further on. A node's key is its parent's number, and above it (kNextHeadsShift)
+// a bit for each head that may follow the prefix in a longer word (NextHeadBit()); kEmpty marks
+// a free slot, and an empty bucket ends kNodes.
 //
 // A cost is -ln of the word's share of all weights, in 1/64, in the low 14 bits: kNoWord for
 // a prefix that is no word. kHasLonger is set where a longer word starts with the prefix;
@@ -131,6 +132,7 @@ inline constexpr std::size_t kBucket = 8;
 inline constexpr std::uint32_t kParentBits = 0x3FFFFF;
 inline constexpr std::uint32_t kEmpty = kParentBits;
 inline constexpr std::uint32_t kOverflows = 0x80000000;
+inline constexpr unsigned kNextHeadsShift = 22;
 inline constexpr std::uint16_t kCostBits = 0x3FFF;
 inline constexpr std::uint16_t kNoWord = 0x3FFF;
 inline constexpr std::uint16_t kOwnReadings = 0x4000;
@@ -186,6 +188,15 @@ inline bool MayBeInWord(std::uint32_t first, std::uint32_t second) {
 }
 inline bool MayReadOtherwise(std::uint32_t first, std::uint32_t second) {
   return PairBits<kReadOtherwiseBitsLog2>(kReadOtherwiseBits, first, second);
+}
+
+// Which of a prefix's eight bits of the heads that may follow it stands for `head`.
+inline unsigned NextHeadBit(std::uint32_t head) { return (head * 0x9E3779B1u) >> 29; }
+// Whether the prefix `node`, of two heads or more, may go on with `head` in a longer word: its
+// own slot tells, where a lookup of the longer prefix would search the trie and mostly find
+// none.
+inline bool MayGoOnWith(std::uint32_t node, std::uint32_t head) {
+  return (kNodes[node - kFirstPrefix].key >> (kNextHeadsShift + NextHeadBit(head))) & 1;
 }
 
 // The first slot of the home bucket of (parent, head) in the table of length `level`.

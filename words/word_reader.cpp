@@ -74,6 +74,7 @@ void WordReader::Split(std::span<const std::uint16_t> run) {
           static_cast<std::int32_t>(node));
     if (i + 1 < n && (cost & kHasLonger) && MayBeginWord(node, run[i + 1])) {
       for (std::size_t j = i + 1; j < n; ++j) {
+        if (j > i + 1 && !MayGoOnWith(node, run[j])) break;
         node = j == i + 1 ? NodeOfPair(run[i], run[j]) : Child(node, run[j], j - i + 1);
         if (node == 0) break;
         cost = kNodes[node - kFirstPrefix].cost;
@@ -233,7 +234,10 @@ std::size_t WordReader::ReadableEnd(std::span<const std::uint16_t> run, bool run
     if (i > 0 && reach <= i) end = i;
     std::uint32_t node = run[i];
     std::size_t j = i + 1;
-    while (j < run.size() && (CostOf(node) & kHasLonger) && (node = Child(node, run[j], j - i + 1)) != 0) ++j;
+    while (j < run.size() && (CostOf(node) & kHasLonger) && (node < kFirstPrefix || MayGoOnWith(node, run[j])) &&
+           (node = Child(node, run[j], j - i + 1)) != 0) {
+      ++j;
+    }
     reach = std::max(reach, j);  // the end of the longest prefix of a word: no word reaches further
     if (user_) {
       user_->ForEachAt(run.subspan(i), [&](std::size_t length, std::size_t) { reach = std::max(reach, i + length); });
