@@ -1,7 +1,12 @@
 #include "word_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "user_words.h"
 #include "word_data.h"
@@ -18,6 +23,25 @@ constexpr unsigned kOutsideUserWords = 32;
 // The node that extends `parent`, a prefix of length - 1 heads, by `head`; 0 when no word
 // starts so. (Node 0 is a head, never a child.)
 std::uint32_t Child(std::uint32_t parent, std::uint16_t head, std::size_t length) {
+#if defined(__SSE2__)
+  static_assert(sizeof(Node) == 8 && kBucket == 8);
+  // The bucket's eight slots compared four registers at a time, without a branch: which
+  // matches is hard to foresee. A slot matches where both its key's parent bits and its head
+  // do (the cost beside the head masked off).
+  const __m128i mask = _mm_set_epi32(0xFFFF, static_cast<int>(kParentBits), 0xFFFF, static_cast<int>(kParentBits));
+  const __m128i wanted = _mm_set_epi32(head, static_cast<int>(parent), head, static_cast<int>(parent));
+  for (std::uint32_t first = Home(parent, head, length);; first += kBucket) {
+    const auto* bucket = reinterpret_cast<const __m128i*>(kNodes + first);
+    unsigned matches = 0;
+    for (unsigned k = 0; k < kBucket / 2; ++k) {
+      __m128i equal = _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(bucket + k), mask), wanted);
+      equal = _mm_and_si128(equal, _mm_shuffle_epi32(equal, _MM_SHUFFLE(2, 3, 0, 1)));
+      matches |= static_cast<unsigned>(_mm_movemask_pd(_mm_castsi128_pd(equal))) << (2 * k);
+    }
+    if (matches != 0) return kFirstPrefix + first + static_cast<std::uint32_t>(std::countr_zero(matches));
+    if (!(kNodes[first].key & kOverflows)) return 0;
+  }
+#else
   for (std::uint32_t first = Home(parent, head, length);; first += kBucket) {
     // The bucket's slots compared without a branch each: which matches is hard to foresee.
     const Node* bucket = kNodes + first;
@@ -27,6 +51,7 @@ std::uint32_t Child(std::uint32_t parent, std::uint16_t head, std::size_t length
     }
     if (found != 0 || !(bucket[0].key & kOverflows)) return found;
   }
+#endif
 }
 
 // A node's cost bits: a head's own, or those of a longer prefix.
