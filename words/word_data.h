@@ -162,6 +162,17 @@ inline std::uint32_t MixPair(std::uint32_t first, std::uint32_t second) {
   return first * 0x9E3779B1u + second * 0x85EBCA6Bu;
 }
 
+// The mask of two bits that twelve bits of a pair's hash choose (the upper six one bit, the
+// lower six the other), looked up: the scan asks it of every pair of heads, and two shifts
+// by a variable amount cost more steps than a load from a table that stays in the cache.
+struct PairMasks {
+  std::uint64_t masks[4096];
+  constexpr PairMasks() : masks() {
+    for (unsigned k = 0; k < 4096; ++k) masks[k] = std::uint64_t{1} << (k >> 6) | std::uint64_t{1} << (k & 63);
+  }
+};
+inline constexpr PairMasks kPairMasks;
+
 // The word of a table of 2^BitsLog2 bits that a pair hashes to, and the mask of its two bits
 // there: both lie in one word, so that one load answers. The word is chosen by the top bits
 // of a sum of products, the two bits by the twelve below them: few steps, as the scan asks
@@ -171,7 +182,7 @@ std::uint32_t PairWord(std::uint32_t first, std::uint32_t second, std::uint64_t&
   constexpr unsigned kWordBits = BitsLog2 - 6;
   static_assert(kWordBits + 12 <= 32);
   const std::uint32_t x = MixPair(first, second);
-  mask = std::uint64_t{1} << ((x >> (26 - kWordBits)) & 63) | std::uint64_t{1} << ((x >> (20 - kWordBits)) & 63);
+  mask = kPairMasks.masks[(x >> (20 - kWordBits)) & 4095];
   return x >> (32 - kWordBits);
 }
 // Whether the two bits of a pair are set in a table of 2^BitsLog2 bits.
