@@ -379,7 +379,7 @@ def main():
         sys.exit("node numbers do not fit in their bits")
     # Each prefix of two heads or more knows, by a bit each, the heads that may follow it: a
     # lookup of a longer word whose next head's bit is not set need not search the trie.
-    next_heads = collections.Counter()
+    next_heads = collections.defaultdict(int)
     for prefix in prefixes:
         if len(prefix) > 2:
             next_heads[prefix[:-1]] |= 1 << next_head_bit(head_of[prefix[-1]])
@@ -387,7 +387,7 @@ def main():
     for i, slot in enumerate(slots):
         flag = OVERFLOWS if i in overflows else 0
         nodes.append((EMPTY | flag, 0, 0) if slot is None else
-                     (slot[0] | next_heads[slot[2]] << NEXT_HEADS_SHIFT | flag, slot[1],
+                     (slot[0] | next_heads.get(slot[2], 0) << NEXT_HEADS_SHIFT | flag, slot[1],
                       cost_bits(slot[2], FIRST_PREFIX + i)))
     own.sort()
     own_offsets = [0]
