@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #if defined(__linux__) && defined(__GLIBC__)
 #include <sched.h>
@@ -17,7 +19,10 @@ namespace {
 TEST(WorkerThread, RunsItsWorkAndIsJoinedWhenDestroyed) {
   std::atomic<int> runs{0};
   {
-    const WorkerThread worker([&] { runs.fetch_add(1); });
+    const WorkerThread worker([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));  // still at work when destroyed
+      runs.fetch_add(1);
+    });
   }
   EXPECT_EQ(runs.load(), 1);
 }
