@@ -1,5 +1,6 @@
 // pinyin-cli: converts Chinese text in UTF-8 to pinyin, file by file.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,7 @@
 
 #include "console.h"
 #include "convert_to_pinyin.h"
+#include "mapped_file.h"
 #include "options.h"
 #include "pinyin_lookup.h"
 #include "pinyin_script.h"
@@ -221,6 +223,18 @@ bool ConvertStream(std::FILE* in, const std::string& name, const Options& option
   if (options.line_buffered) return ConvertLines(in, name, options, converter, output);
   Conversion conversion(converter, false, output);
   pinyin::cli::TextDecoder decoder(options.encoding);
+  // A large file is converted where it lies in memory, UTF-8 a window at a time, other
+  // encodings decoded block by block; reading takes what follows, if anything.
+  pinyin::console::MappedFile mapped(in);
+  for (std::string_view window; !(window = mapped.Next()).empty();) {
+    while (!window.empty()) {
+      const std::size_t size = decoder.passes_through() ? window.size() : std::min(window.size(), kBlockSize);
+      conversion.Feed(decoder.Decode(window.substr(0, size)));
+      window.remove_prefix(size);
+      if (output.failed()) return true;
+      if (conversion.failed()) return false;
+    }
+  }
   std::vector<char> block(kBlockSize);
   for (;;) {
     const std::size_t read = std::fread(block.data(), 1, block.size(), in);
@@ -231,7 +245,10 @@ bool ConvertStream(std::FILE* in, const std::string& name, const Options& option
     }
     if (read < block.size()) break;
   }
-  return FinishStream(in, name, options, decoder, conversion);
+  const bool finished = FinishStream(in, name, options, decoder, conversion);
+  if (!mapped.cut_short()) return finished;
+  Complain(name + ": the file was cut short while it was read");
+  return false;
 }
 
 bool ConvertFile(const std::string& name, const Options& options, const pinyin_lookup_converter* converter,

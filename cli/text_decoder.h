@@ -48,6 +48,8 @@ class TextDecoder {
   std::string_view Decode(std::string_view block);
   // What is still held at the end of the text: a cut character, as U+FFFD.
   std::string_view Finish();
+  // Whether Decode() now gives each block back as it is (the text's start seen: UTF-8).
+  bool passes_through() const { return form_ == Form::kUtf8; }
 
   // The byte sequences that were no character.
   std::size_t invalid() const { return invalid_; }

@@ -13,7 +13,9 @@ namespace {
 constexpr std::size_t kBatch = 256 * 1024;
 constexpr std::size_t kPiece = 16 * 1024;
 constexpr std::size_t kWorthAThread = 2 * kPiece;
-constexpr std::size_t kMostPieces = 0xFFFF;  // numbered in 16 bits
+constexpr std::size_t kPart = 64 * 1024;               // the most copied to pending_ at a time
+constexpr std::size_t kConvertedInPlace = 2 * kBatch;  // the least block not copied
+constexpr std::size_t kMostPieces = 0xFFFF;            // numbered in 16 bits
 
 bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
@@ -30,7 +32,7 @@ ParallelWordConverter::ParallelWordConverter(HeadOutput output, const words::Use
   // Room for a batch and the blocks after it, made once: grown block by block, the texts
   // would be moved to fresh memory batch after batch.
   pending_.reserve(2 * kBatch);
-  for (Batch& batch : batches_) batch.text.reserve(2 * kBatch);
+  for (Batch& batch : batches_) batch.held.reserve(2 * kBatch);
 }
 
 ParallelWordConverter::~ParallelWordConverter() {
@@ -83,8 +85,7 @@ bool ParallelWordConverter::TakePiece(Utf8WordTransliterator& converter, unsigne
     if (next >> 32 != number || piece >= pieces) return false;
     if (!batch.next_piece.compare_exchange_weak(next, next + 1, std::memory_order_acq_rel)) continue;
     const std::size_t begin = piece == 0 ? 0 : batch.piece_ends[piece - 1];
-    ConvertPiece(converter, std::string_view(batch.text).substr(begin, batch.piece_ends[piece] - begin),
-                 batch.outputs[piece]);
+    ConvertPiece(converter, batch.text.substr(begin, batch.piece_ends[piece] - begin), batch.outputs[piece]);
     if (batch.pieces_done.fetch_add(1, std::memory_order_acq_rel) + 1 == pieces) done_.Raise();
     return true;
   }
@@ -104,6 +105,17 @@ void ParallelWordConverter::ConvertPiece(Utf8WordTransliterator& converter, std:
 }
 
 void ParallelWordConverter::Feed(std::string_view block, const Write& write) {
+  // A large block is converted where it lies as far as it can be; the rest, and any other
+  // block, is copied part by part, so that the text held stays small.
+  while (!block.empty()) {
+    if (!streaming_ && block.size() >= kConvertedInPlace) block = ConvertInPlace(block, write);
+    const std::string_view part = block.substr(0, kPart);
+    block.remove_prefix(part.size());
+    FeedPart(part, write);
+  }
+}
+
+void ParallelWordConverter::FeedPart(std::string_view block, const Write& write) {
   if (streaming_) {
     const auto ascii = std::find_if(block.begin(), block.end(), IsAscii);
     const std::size_t cut = static_cast<std::size_t>(ascii - block.begin());
@@ -148,17 +160,48 @@ void ParallelWordConverter::ConvertPending(std::size_t end, const Write& write) 
     return;
   }
   // The batch is moved out of pending_, which takes the rest, into the place of the batch
-  // before the last (collected), and cut into pieces before ASCII bytes.
+  // before the last (collected).
   const unsigned number = given_.value.load(std::memory_order_relaxed) + 1;
   Batch& batch = batches_[number % 2];
-  batch.text.swap(pending_);
-  pending_.assign(batch.text, end);
-  batch.text.resize(end);
+  batch.held.swap(pending_);
+  pending_.assign(batch.held, end);
+  batch.held.resize(end);
+  batch.text = batch.held;
+  Give(batch, number, write);
+}
+
+std::string_view ParallelWordConverter::ConvertInPlace(std::string_view block, const Write& write) {
+  // What pending_ holds goes first, with the block's start to its first ASCII byte; if
+  // that is far, the block takes the usual way.
+  const std::string_view start = block.substr(0, kPart);
+  const std::size_t first = static_cast<std::size_t>(std::find_if(start.begin(), start.end(), IsAscii) - start.begin());
+  if (first == start.size()) return block;
+  pending_.append(block.substr(0, first));
+  block.remove_prefix(first);
+  if (!pending_.empty()) ConvertPending(pending_.size(), write);
+  // Each batch begins at an ASCII byte and ends before the last one of its first kBatch
+  // bytes after it.
+  while (block.size() > kBatch) {
+    const std::size_t cut = LastAscii(block.substr(1, kBatch));
+    if (cut == std::string_view::npos) break;
+    const unsigned number = given_.value.load(std::memory_order_relaxed) + 1;
+    Batch& batch = batches_[number % 2];
+    batch.text = block.substr(0, 1 + cut);
+    block.remove_prefix(1 + cut);
+    Give(batch, number, write);
+  }
+  // The batches lie in the block, which is the caller's only until Feed returns.
+  CollectAll(write);
+  return block;
+}
+
+void ParallelWordConverter::Give(Batch& batch, unsigned number, const Write& write) {
+  // Cut into pieces before ASCII bytes.
+  const std::size_t end = batch.text.size();
   batch.piece_ends.clear();
   for (std::size_t begin = 0; begin < end;) {
     const bool last = end - begin <= kPiece || batch.piece_ends.size() + 1 == kMostPieces;
-    const std::size_t cut =
-        last ? std::string_view::npos : LastAscii(std::string_view(batch.text).substr(begin + 1, kPiece));
+    const std::size_t cut = last ? std::string_view::npos : LastAscii(batch.text.substr(begin + 1, kPiece));
     begin = cut == std::string_view::npos ? end : begin + 1 + cut;
     batch.piece_ends.push_back(begin);
   }

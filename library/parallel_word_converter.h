@@ -40,7 +40,9 @@ class ParallelWordConverter {
 
   using Write = WriteOutput;
 
-  // Takes the next block and gives `write` what is converted so far.
+  // Takes the next block and gives `write` what is converted so far. A large block is
+  // converted where it lies, not copied: all of it but a last stretch shorter than a batch
+  // is converted and given before Feed returns.
   void Feed(std::string_view block, const Write& write);
 
   // Ends the stream: the rest is converted and given to `write`.
@@ -66,21 +68,29 @@ class ParallelWordConverter {
     unsigned AwaitChange(unsigned seen);  // returns the new value
   };
 
-  // A batch: its text, where its pieces end and their outputs. next_piece holds, in one word
-  // that a piece is taken from at once, the batch's number (high 32 bits), its number of
-  // pieces and its first piece not yet taken (16 bits each); pieces_done counts those
-  // converted.
+  // A batch: its text (in `held`, or in the block being fed), where its pieces end and their
+  // outputs. next_piece holds, in one word that a piece is taken from at once, the batch's
+  // number (high 32 bits), its number of pieces and its first piece not yet taken (16 bits
+  // each); pieces_done counts those converted.
   struct Batch {
-    std::string text;
+    std::string held;
+    std::string_view text;
     std::vector<std::size_t> piece_ends;
     std::vector<PieceOutput> outputs;
     std::atomic<std::uint64_t> next_piece{0};
     std::atomic<std::size_t> pieces_done{0};
   };
 
+  // Feed() of a part of kPart bytes at most, held in pending_ until converted.
+  void FeedPart(std::string_view block, const Write& write);
   // Gives out pending_[0, end), which ends before an ASCII byte or at the stream's end, as
   // the next batch, drops it from pending_, and collects the batch before it.
   void ConvertPending(std::size_t end, const Write& write);
+  // Converts the large `block` where it lies, in batches cut before its ASCII bytes, and
+  // collects them; returns the rest, from the last cut, for pending_.
+  std::string_view ConvertInPlace(std::string_view block, const Write& write);
+  // Gives out `batch`, whose text is set, as batch `number`, and collects the batch before it.
+  void Give(Batch& batch, unsigned number, const Write& write);
   // Gives the output of batch `number` once every piece of it is converted, taking those
   // not yet taken, and while the second thread finishes its last, pieces of the next.
   void Collect(unsigned number, const Write& write);

@@ -8,8 +8,8 @@ namespace pinyin {
 
 namespace {
 
-// The most a block given to the table's converter or the two threads' is at a time: so the
-// output held stays small, however large the caller's block.
+// The most a block given to the table's converter is at a time: so the output held stays
+// small, however large the caller's block.
 constexpr std::size_t kPart = 64 * 1024;
 // Two threads hold a batch's output twice: only where a head's output is short (at most 85
 // bytes with every reading in Zhuyin, so a separator of a few bytes too).
@@ -44,12 +44,9 @@ TextConverter::TextConverter(const Settings& settings, bool prompt, std::size_t 
 void TextConverter::Feed(std::string_view block, const WriteOutput& write) {
   if (auto* words = std::get_if<Utf8WordTransliterator>(&converter_)) return words->Feed(block, write);
   if (auto* written = std::get_if<std::unique_ptr<WrittenText>>(&converter_)) return (*written)->Feed(block, write);
+  if (auto* two = std::get_if<std::unique_ptr<ParallelWordConverter>>(&converter_)) return (*two)->Feed(block, write);
   for (std::size_t at = 0; at < block.size(); at += kPart) {
     const std::string_view part = block.substr(at, kPart);
-    if (auto* two = std::get_if<std::unique_ptr<ParallelWordConverter>>(&converter_)) {
-      (*two)->Feed(part, write);
-      continue;
-    }
     auto& table = std::get<Utf8Transliterator>(converter_);
     const std::size_t room = Utf8Transliterator::MaxOutput(part.size());
     if (buffer_size_ < room) {

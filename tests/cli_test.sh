@@ -81,6 +81,19 @@ done
 run "$work/big.txt" > "$work/out"
 expect "a large input ($(wc -c < "$work/big.txt") bytes)" "$work/big.expected" "$work/out"
 
+# The large file as standard input, its first line read before: converted from there, and
+# left at its end for what reads after.
+{ dd bs="$(head -n 1 "$work/big.txt" | wc -c)" count=1 of=/dev/null 2> /dev/null; run > "$work/out"; cat > "$work/after"; } < "$work/big.txt"
+tail -n +2 "$work/big.expected" > "$work/rest.expected"
+expect "a large standard input, part read before" "$work/rest.expected" "$work/out"
+: > "$work/nothing"
+expect "a large standard input: nothing left after" "$work/nothing" "$work/after"
+
+# The large file in UTF-16, with its byte-order mark.
+python3 -c 'import sys; sys.stdout.buffer.write(open(sys.argv[1], encoding="utf-8").read().encode("utf-16"))' "$work/big.txt" > "$work/big16.txt"
+run "$work/big16.txt" > "$work/out"
+expect "a large input in UTF-16" "$work/big.expected" "$work/out"
+
 # A file that cannot be read among good ones: named, the others converted, status 1.
 # (Root reads any file, so the program runs as nobody for this one.)
 if [ -z "$runner" ]; then

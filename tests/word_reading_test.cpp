@@ -275,23 +275,35 @@ TEST(WordReading, ADeJustAfterTheCutOfAFullRunSeesTheWordBefore) {
 }
 
 // The converter on two threads, which cuts its input before ASCII bytes, gives the stream's
-// output: on lines of every case, and on a stretch of megabytes with no ASCII byte to cut at.
+// output: on lines of every case, and on a stretch of megabytes with no ASCII byte to cut at;
+// in small blocks, which it gathers, and in large ones, converted where they lie, after a
+// small block that ends inside a character too.
 TEST(ParallelWordConverter, GivesTheStreamsOutput) {
   std::string lines;
   for (const Case& c : kCases) (lines += c.input) += "\n";
   const std::string input =
       Repeated(lines, 4000) + Repeated("银行在，", 150000) + "长\xE4\xB8" + Repeated(lines, 4000) + "长";
   const std::string expected = Convert(input);
-  for (std::size_t block : {65536u, 1000003u}) {
+  const struct {
+    std::size_t first, then;  // the first block's size, then every other's
+  } plans[] = {{65536, 65536}, {1000003, 1000003}, {input.size(), 0}, {lines.size() + 1, input.size()}};
+  for (const auto& plan : plans) {
     ParallelWordConverter converter;
     std::string out;
     const auto append = [&out](std::string_view text) { out += text; };
-    for (std::size_t at = 0; at < input.size(); at += block)
-      converter.Feed(std::string_view(input).substr(at, block), append);
+    // Each block from a buffer that is written over once the block is fed, as a reader's is.
+    std::string buffer;
+    const auto feed = [&](std::size_t at, std::size_t size) {
+      buffer.assign(input, at, size);
+      converter.Feed(buffer, append);
+      std::fill(buffer.begin(), buffer.end(), 'x');
+    };
+    feed(0, plan.first);
+    for (std::size_t at = plan.first; at < input.size(); at += plan.then) feed(at, plan.then);
     converter.Finish(append);
-    ASSERT_EQ(out.size(), expected.size()) << block;
-    EXPECT_TRUE(out == expected) << block;
-    EXPECT_GT(converter.second_thread_pieces(), 0u) << block;  // the work was shared
+    ASSERT_EQ(out.size(), expected.size()) << plan.first;
+    EXPECT_TRUE(out == expected) << plan.first;
+    EXPECT_GT(converter.second_thread_pieces(), 0u) << plan.first;  // the work was shared
   }
 }
 
