@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <thread>
+
+#include "worker_thread.h"
 
 namespace pinyin {
 
@@ -21,8 +22,7 @@ constexpr std::size_t kTwoThreadsFrom = 512 * 1024;
 bool TwoThreads(const Settings& settings, const HeadOutput& heads, bool prompt, std::size_t known_size) {
   // A list of names is read line by line, on one thread.
   return settings.by_words && !settings.surnames && !prompt && settings.threads != 1 && known_size >= kTwoThreadsFrom &&
-         std::thread::hardware_concurrency() > 1 &&
-         Utf8WordTransliterator::MostOutputPerHead(heads) <= kMostPerHeadOnTwoThreads;
+         WorkerThread::Processors() > 1 && Utf8WordTransliterator::MostOutputPerHead(heads) <= kMostPerHeadOnTwoThreads;
 }
 
 }  // namespace

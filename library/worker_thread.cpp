@@ -7,9 +7,8 @@
 #include <pthread.h>
 #include <sched.h>
 #define PINYIN_PLACES_THREADS 1
-#else
-#include <thread>
 #endif
+#include <thread>
 
 namespace pinyin {
 
@@ -54,6 +53,12 @@ WorkerThread::WorkerThread(std::function<void()> work) : started_(std::make_uniq
 
 WorkerThread::~WorkerThread() { pthread_join(started_->thread, nullptr); }
 
+unsigned WorkerThread::Processors() {
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return std::thread::hardware_concurrency();
+  return static_cast<unsigned>(CPU_COUNT(&allowed));
+}
+
 #else
 
 struct WorkerThread::Started {
@@ -64,6 +69,8 @@ WorkerThread::WorkerThread(std::function<void()> work)
     : started_(std::make_unique<Started>(Started{std::thread(std::move(work))})) {}
 
 WorkerThread::~WorkerThread() { started_->thread.join(); }
+
+unsigned WorkerThread::Processors() { return std::thread::hardware_concurrency(); }
 
 #endif
 

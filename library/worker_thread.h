@@ -18,6 +18,11 @@ class WorkerThread {
   WorkerThread(const WorkerThread&) = delete;
   WorkerThread& operator=(const WorkerThread&) = delete;
 
+  // The processors the calling thread may run on (where the system says: Linux), else the
+  // machine's: a program limited to one (taskset, a container's set) gains nothing from a
+  // second thread.
+  static unsigned Processors();
+
  private:
   struct Started;  // the thread and what it was given, kept until it is joined
   std::unique_ptr<Started> started_;

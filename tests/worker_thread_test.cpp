@@ -71,6 +71,18 @@ TEST(WorkerThread, StartsWhereTheMakerMayRunOnOneProcessorOnly) {
   EXPECT_TRUE(CPU_ISSET(seen.processor, &one));
 }
 
+TEST(WorkerThread, CountsTheProcessorsTheCallerMayRunOn) {
+  cpu_set_t allowed, one;
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  EXPECT_EQ(WorkerThread::Processors(), static_cast<unsigned>(CPU_COUNT(&allowed)));
+  CPU_ZERO(&one);
+  CPU_SET(sched_getcpu(), &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const unsigned limited = WorkerThread::Processors();
+  sched_setaffinity(0, sizeof allowed, &allowed);
+  EXPECT_EQ(limited, 1u);
+}
+
 #endif
 
 }  // namespace
