@@ -247,7 +247,7 @@ bool ConvertStream(std::FILE* in, const std::string& name, const Options& option
   }
   const bool finished = FinishStream(in, name, options, decoder, conversion);
   if (!mapped.cut_short()) return finished;
-  Complain(name + ": the file was cut short while it was read");
+  Complain(name + ": part of the file could not be read (cut short while it was read?); zero bytes stand for it");
   return false;
 }
 

@@ -22,7 +22,8 @@ class MappedFile {
   // The next window of the file's bytes, valid until the next call; empty at the end.
   std::string_view Next();
 
-  // Whether the file was cut short while mapped: the bytes it lost read as zeros.
+  // Whether part of the file could not be read while mapped (cut short by another program,
+  // or a read error): those bytes read as zeros.
   bool cut_short() const;
 
   static constexpr std::size_t kLeastMapped = 1 << 20;  // smaller files are read

@@ -13,10 +13,10 @@ namespace pinyin::console {
 
 namespace {
 
-// A mapped file cut short by another program raises SIGBUS where its lost pages are read.
-// The handler maps zeros over the rest of the window and notes it: the conversion ends, and
-// the program reports the file cut short, instead of being killed. One file is mapped at a
-// time; the window is shared with the handler here.
+// A mapped file cut short by another program raises SIGBUS where its lost pages are read, as
+// does a page that fails to be read from its disk. The handler maps zeros over the rest of
+// the window and notes it: the conversion ends, and the program reports the loss instead of
+// being killed. One file is mapped at a time; the window is shared with the handler here.
 std::atomic<bool> file_mapped{false};
 std::atomic<char*> window_begin{nullptr};
 std::atomic<char*> window_end{nullptr};

@@ -89,6 +89,23 @@ expect "a large standard input, part read before" "$work/rest.expected" "$work/o
 : > "$work/nothing"
 expect "a large standard input: nothing left after" "$work/nothing" "$work/after"
 
+# A large file cut short by another program while it is converted (here while the output
+# waits on a pipe no one reads yet): the loss is reported and the status says so.
+if [ -z "$runner" ]; then
+  cp "$work/big.txt" "$work/shrinking.txt"
+  python3 - "$cli" "$work/shrinking.txt" > "$work/shrunk" 2>&1 <<'PY'
+import os, subprocess, sys
+cli, path = sys.argv[1:]
+process = subprocess.Popen([cli, path], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+process.stdout.read(1)  # the output has begun: the file is open, its first part converted
+os.truncate(path, 100000)
+_, err = process.communicate()
+print(process.returncode, err.decode())
+PY
+  expect_mentions "a large file cut short while converted: reported" "$work/shrunk" "could not be read"
+  expect_mentions "a large file cut short while converted: status 1" "$work/shrunk" "^1 "
+fi
+
 # The large file in UTF-16, with its byte-order mark.
 python3 -c 'import sys; sys.stdout.buffer.write(open(sys.argv[1], encoding="utf-8").read().encode("utf-16"))' "$work/big.txt" > "$work/big16.txt"
 run "$work/big16.txt" > "$work/out"
