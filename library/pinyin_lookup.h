@@ -316,7 +316,9 @@ PINYIN_LOOKUP_API pinyin_lookup_status pinyin_lookup_stream_new(const pinyin_loo
                                                                 unsigned flags, pinyin_lookup_write_fn write,
                                                                 void *context, pinyin_lookup_stream **stream);
 
-/* Takes the next block of the text and writes what is converted so far. */
+/* Takes the next block of the text and writes what is converted so far. The stream keeps no
+ * reference to the block: a large one (512 KB or more) is mostly converted where it lies,
+ * without a copy, before the call returns. */
 PINYIN_LOOKUP_API pinyin_lookup_status pinyin_lookup_stream_feed(pinyin_lookup_stream *stream, const char *block,
                                                                  size_t length);
 
