@@ -41,8 +41,9 @@ class ParallelWordConverter {
   using Write = WriteOutput;
 
   // Takes the next block and gives `write` what is converted so far. A large block is
-  // converted where it lies, not copied: all of it but a last stretch shorter than a batch
-  // is converted and given before Feed returns.
+  // converted where it lies, not copied, as far as its ASCII bytes let it be cut into
+  // batches (all but its last stretch, in running text), and that much is given before Feed
+  // returns.
   void Feed(std::string_view block, const Write& write);
 
   // Ends the stream: the rest is converted and given to `write`.
